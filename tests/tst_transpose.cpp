@@ -1,0 +1,255 @@
+#include "Transpose.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <optional>
+#include <random>
+#include <vector>
+
+namespace {
+
+using Rows = std::array<std::u32string, MaxRowCount>;
+
+// The table written out cell by cell, the way a person does it on paper: walk the text, put each
+// character into the current cell, move on. Deliberately naive, so that it can serve as the
+// reference for the real thing.
+TRunResult paperModel(const std::u32string &text, int rowCount, TDirection direction)
+{
+    TRunResult run;
+    run.CharCount = text.size();
+    if (rowCount < 2 || rowCount > 5)
+        return run;
+    const std::size_t columns = text.size() / rowCount;
+    run.BlockLength = columns;
+
+    std::vector<std::vector<std::optional<char32_t>>> table(
+        5, std::vector<std::optional<char32_t>>(columns + 1));
+    if (direction == drEncipher) {
+        int row = 0;
+        std::size_t column = 0;
+        for (const char32_t ch : text) {
+            table[row][column] = ch;
+            if (row == rowCount - 1) {
+                row = 0;
+                ++column;
+            } else {
+                ++row;
+            }
+        }
+        for (int r = 0; r < rowCount; ++r)
+            for (std::size_t c = 0; c < columns; ++c)
+                run.ResultText += *table[r][c];
+    } else if (columns > 0) {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const std::size_t row = i / columns;
+            if (row < 5)
+                table[row][i % columns] = text[i];
+        }
+        for (std::size_t c = 0; c < columns; ++c)
+            for (int r = 0; r < rowCount; ++r)
+                run.ResultText += *table[r][c];
+    }
+    for (int r = 0; r < 5; ++r)
+        for (std::size_t c = 0; c < columns; ++c)
+            if (table[r][c])
+                run.BlockRows[r] += *table[r][c];
+    return run;
+}
+
+void expectSameRun(const TRunResult &actual, const TRunResult &expected)
+{
+    EXPECT_EQ(actual.CharCount, expected.CharCount);
+    EXPECT_EQ(actual.BlockLength, expected.BlockLength);
+    EXPECT_EQ(actual.ResultText, expected.ResultText);
+    for (int r = 0; r < MaxRowCount; ++r)
+        EXPECT_EQ(actual.BlockRows[r], expected.BlockRows[r]) << "block row " << r + 1;
+}
+
+std::u32string randomText(std::mt19937 &random, std::size_t length)
+{
+    static const std::u32string alphabet
+        = U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcxyz äöüÄÖÜß€,.;!?-'\"\t\0😀🎉\U0010FFFF"
+          U"0123456789";
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    std::u32string text(length, U' ');
+    for (char32_t &ch : text)
+        ch = alphabet[pick(random)];
+    return text;
+}
+
+std::u32string alphabetOfLength(std::size_t length)
+{
+    std::u32string text;
+    for (std::size_t i = 0; i < length; ++i)
+        text += char32_t(U'A' + i % 26);
+    return text;
+}
+
+struct WorkedValue
+{
+    std::u32string text;
+    int rowCount;
+    TDirection direction;
+    std::size_t charCount;
+    std::size_t blockLength;
+    std::u32string result;
+    Rows blockRows;
+};
+
+void PrintTo(const WorkedValue &w, std::ostream *os)
+{
+    *os << testing::PrintToString(w.text) << " over " << w.rowCount << " rows, "
+        << (w.direction == drEncipher ? "encipher" : "decipher");
+}
+
+class WorkedValues : public testing::TestWithParam<WorkedValue>
+{
+};
+
+TEST_P(WorkedValues, MatchTheTable)
+{
+    const WorkedValue &w = GetParam();
+    const TRunResult run = Transpose(w.text, w.rowCount, w.direction);
+    EXPECT_EQ(run.CharCount, w.charCount);
+    EXPECT_EQ(run.BlockLength, w.blockLength);
+    EXPECT_EQ(run.ResultText, w.result);
+    EXPECT_EQ(run.BlockRows, w.blockRows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transpose, WorkedValues,
+    testing::Values(
+        WorkedValue{U"ABCDEFGHIJKL", 4, drEncipher, 12, 3, U"AEIBFJCGKDHL",
+                    {U"AEI", U"BFJ", U"CGK", U"DHL", U""}},
+        WorkedValue{U"AEIBFJCGKDHL", 4, drDecipher, 12, 3, U"ABCDEFGHIJKL",
+                    {U"AEI", U"BFJ", U"CGK", U"DHL", U""}},
+        WorkedValue{U"ABCDEFGHIJKL", 3, drDecipher, 12, 4, U"AEIBFJCGKDHL",
+                    {U"ABCD", U"EFGH", U"IJKL", U"", U""}},
+        // The G alone in column 4 is not part of the result or of the block rows.
+        WorkedValue{U"ABCDEFG", 2, drEncipher, 7, 3, U"ACEBDF", {U"ACE", U"BDF", U"", U"", U""}},
+        // The leftover G carries on into the row below the active ones.
+        WorkedValue{U"ABCDEFG", 2, drDecipher, 7, 3, U"ADBECF", {U"ABC", U"DEF", U"G", U"", U""}},
+        WorkedValue{U"ABCDEFGHIJK", 5, drEncipher, 11, 2, U"AFBGCHDIEJ",
+                    {U"AF", U"BG", U"CH", U"DI", U"EJ"}},
+        // K would land in row 6, which the table does not have.
+        WorkedValue{U"ABCDEFGHIJK", 5, drDecipher, 11, 2, U"ACEGIBDFHJ",
+                    {U"AB", U"CD", U"EF", U"GH", U"IJ"}},
+        WorkedValue{U"AB", 3, drEncipher, 2, 0, U"", {}},
+        WorkedValue{U"AB", 3, drDecipher, 2, 0, U"", {}},
+        WorkedValue{U"", 2, drEncipher, 0, 0, U"", {}},
+        WorkedValue{U"", 5, drDecipher, 0, 0, U"", {}},
+        WorkedValue{U"GEHEIMNACHRICHT", 3, drEncipher, 15, 5, U"GENHCEIARHHMCIT",
+                    {U"GENHC", U"EIARH", U"HMCIT", U"", U""}},
+        // One column: the leftovers spread over rows 4 and 5 one character each.
+        WorkedValue{U"ABCDE", 3, drDecipher, 5, 1, U"ABC", {U"A", U"B", U"C", U"D", U"E"}},
+        // Three leftovers but one row left below the active ones: F and G are dropped.
+        WorkedValue{U"ABCDEFG", 4, drDecipher, 7, 1, U"ABCD", {U"A", U"B", U"C", U"D", U"E"}},
+        // Any character is transposed whole, whatever its code.
+        WorkedValue{U"ä😀ß€", 2, drEncipher, 4, 2, U"äß😀€", {U"äß", U"😀€", U"", U"", U""}},
+        WorkedValue{U"abc 1", 5, drEncipher, 5, 1, U"abc 1", {U"a", U"b", U"c", U" ", U"1"}},
+        WorkedValue{std::u32string(U"A\0B\0", 4), 2, drEncipher, 4, 2, std::u32string(U"AB\0\0", 4),
+                    {U"AB", std::u32string(U"\0\0", 2), U"", U"", U""}}));
+
+TEST(Transpose, AgreesWithThePaperModel)
+{
+    std::mt19937 random(20261218);
+    for (const TDirection direction : {drEncipher, drDecipher}) {
+        for (int rowCount = 2; rowCount <= 5; ++rowCount) {
+            for (std::size_t length = 0; length <= 80; ++length) {
+                SCOPED_TRACE(testing::Message() << "direction " << int(direction) << ", rows "
+                                                << rowCount << ", length " << length);
+                const std::u32string text = randomText(random, length);
+                expectSameRun(Transpose(text, rowCount, direction),
+                              paperModel(text, rowCount, direction));
+            }
+        }
+    }
+}
+
+TEST(Transpose, DecipherUndoesEncipherOnWholeColumns)
+{
+    std::mt19937 random(4711);
+    for (int rowCount = 2; rowCount <= 5; ++rowCount) {
+        for (std::size_t columns = 0; columns <= 300; columns += 1 + columns / 10) {
+            const std::u32string text = randomText(random, columns * rowCount);
+            const TRunResult there = Transpose(text, rowCount, drEncipher);
+            const TRunResult back = Transpose(there.ResultText, rowCount, drDecipher);
+            ASSERT_EQ(back.ResultText, text) << "rows " << rowCount << ", columns " << columns;
+            // Both directions fill the same table.
+            ASSERT_EQ(back.BlockRows, there.BlockRows);
+        }
+    }
+}
+
+TEST(Transpose, EncipherUndoesDecipherOnWholeColumns)
+{
+    std::mt19937 random(815);
+    for (int rowCount = 2; rowCount <= 5; ++rowCount) {
+        const std::u32string text = randomText(random, 97 * rowCount);
+        const TRunResult there = Transpose(text, rowCount, drDecipher);
+        EXPECT_EQ(Transpose(there.ResultText, rowCount, drEncipher).ResultText, text);
+    }
+}
+
+// A text has no length limit of its own: 65,536 characters are not an empty text, and 65,537 are
+// not one character.
+TEST(Transpose, LongTextsAreTransposedWhole)
+{
+    std::mt19937 random(65536);
+    for (const std::size_t length : {65535u, 65536u, 65537u, 70000u, 1000003u}) {
+        const std::u32string text = randomText(random, length);
+        for (const TDirection direction : {drEncipher, drDecipher}) {
+            for (int rowCount = 2; rowCount <= 5; ++rowCount) {
+                SCOPED_TRACE(testing::Message() << "length " << length << ", rows " << rowCount
+                                                << ", direction " << int(direction));
+                const TRunResult run = Transpose(text, rowCount, direction);
+                ASSERT_EQ(run.CharCount, length);
+                ASSERT_EQ(run.BlockLength, length / rowCount);
+                expectSameRun(run, paperModel(text, rowCount, direction));
+            }
+        }
+    }
+}
+
+TEST(Transpose, LongAlphabetEnciphersByTheFormula)
+{
+    // Character i (from 0) lands in row i mod R, column i div R.
+    const std::u32string text = alphabetOfLength(65537);
+    const TRunResult run = Transpose(text, 4, drEncipher);
+    ASSERT_EQ(run.BlockLength, 16384u);
+    for (std::size_t k = 0; k < run.ResultText.size(); ++k) {
+        const std::size_t row = k / 16384, column = k % 16384;
+        ASSERT_EQ(run.ResultText[k], text[column * 4 + row]) << "at " << k;
+    }
+}
+
+TEST(Transpose, RowCountOutOfRangeGivesCountOnly)
+{
+    const std::u32string text = U"GEHEIMNACHRICHT";
+    for (const int rowCount : {INT_MIN, -1, 0, 1, 6, 255, 256, INT_MAX}) {
+        for (const TDirection direction : {drEncipher, drDecipher}) {
+            SCOPED_TRACE(testing::Message() << "rows " << rowCount);
+            expectSameRun(Transpose(text, rowCount, direction), TRunResult{15, 0, U"", {}});
+        }
+    }
+}
+
+TEST(Transpose, UnknownDirectionGivesCountOnly)
+{
+    expectSameRun(Transpose(U"ABCDEF", 2, static_cast<TDirection>(2)), TRunResult{6, 0, U"", {}});
+}
+
+TEST(Transpose, NulIsACharacterLikeAnyOther)
+{
+    const std::u32string text(6, U'\0');
+    for (const TDirection direction : {drEncipher, drDecipher}) {
+        const TRunResult run = Transpose(text, 4, direction);
+        EXPECT_EQ(run.ResultText, std::u32string(4, U'\0'));
+        EXPECT_EQ(run.BlockRows[0], std::u32string(1, U'\0'));
+        // Deciphering carries one of the two leftovers into row 5; enciphering shows none.
+        EXPECT_EQ(run.BlockRows[4].size(), direction == drDecipher ? 1u : 0u);
+    }
+}
+
+} // namespace
