@@ -1,0 +1,67 @@
+#include "Application.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
+
+namespace Application {
+
+namespace {
+
+struct TopMosts
+{
+    int depth = 0;
+    QList<QPointer<QWidget>> lowered;
+};
+
+TopMosts &topMosts()
+{
+    static TopMosts instance;
+    return instance;
+}
+
+void setStaysOnTop(QWidget *window, bool on)
+{
+    // Changing a window's flags hides it; it comes back as it was.
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    window->show();
+}
+
+} // namespace
+
+void NormalizeTopMosts()
+{
+    TopMosts &state = topMosts();
+    if (state.depth++ > 0)
+        return;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->windowType() != Qt::Popup
+            && window->windowType() != Qt::ToolTip
+            && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+            state.lowered.append(window);
+            setStaysOnTop(window, false);
+        }
+    }
+}
+
+void RestoreTopMosts()
+{
+    TopMosts &state = topMosts();
+    if (state.depth == 0 || --state.depth > 0)
+        return;
+    for (const QPointer<QWidget> &window : std::as_const(state.lowered)) {
+        if (window)
+            setStaysOnTop(window, true);
+    }
+    state.lowered.clear();
+}
+
+void MessageBox(const QString &text, const QString &caption)
+{
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+} // namespace Application

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// What the program asks of its application object beyond Qt's own.
+namespace Application {
+
+// Takes the stay-on-top windows of the application off the top for the time a modal box is
+// shown, so that they cannot cover it. Calls nest; the last RestoreTopMosts() puts them back.
+void NormalizeTopMosts();
+void RestoreTopMosts();
+
+// Shows a modal message box over the active window, with one OK button and no icon, and returns
+// once it is closed.
+void MessageBox(const QString &text, const QString &caption);
+
+} // namespace Application

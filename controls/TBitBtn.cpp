@@ -1,0 +1,128 @@
+#include "TBitBtn.h"
+
+#include <QIconEngine>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+// The glyphs are drawn rather than loaded, so that they stay sharp at every scale.
+class GlyphEngine final : public QIconEngine
+{
+public:
+    explicit GlyphEngine(TBitBtn::TBitBtnKind kind)
+        : m_kind(kind)
+    {
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override
+    {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->translate(rect.topLeft());
+        painter->scale(rect.width() / 16.0, rect.height() / 16.0);
+        const bool disabled = mode == QIcon::Disabled;
+        switch (m_kind) {
+        case TBitBtn::bkRetry:
+            drawRetry(painter, disabled ? Qt::gray : QColor(0, 128, 0));
+            break;
+        case TBitBtn::bkClose:
+            drawClose(painter, disabled ? Qt::gray : QColor(128, 0, 0));
+            break;
+        case TBitBtn::bkHelp:
+            drawHelp(painter, disabled ? Qt::gray : QColor(0, 0, 128));
+            break;
+        case TBitBtn::bkCustom:
+            break;
+        }
+        painter->restore();
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override
+    {
+        QPixmap pixmap(size * scale);
+        pixmap.fill(Qt::transparent);
+        pixmap.setDevicePixelRatio(scale);
+        QPainter painter(&pixmap);
+        paint(&painter, QRect(QPoint(), size), mode, state);
+        return pixmap;
+    }
+
+    QIconEngine *clone() const override { return new GlyphEngine(m_kind); }
+
+private:
+    // An arrow running round three quarters of a circle.
+    static void drawRetry(QPainter *painter, const QColor &color)
+    {
+        painter->setPen(QPen(color, 2.2, Qt::SolidLine, Qt::FlatCap));
+        painter->drawArc(QRectF(2.5, 2.5, 11, 11), 90 * 16, 270 * 16);
+        QPainterPath head;
+        head.moveTo(8, 0.5);
+        head.lineTo(12.5, 3.5);
+        head.lineTo(8, 6.5);
+        head.closeSubpath();
+        painter->fillPath(head, color);
+    }
+
+    // A cross.
+    static void drawClose(QPainter *painter, const QColor &color)
+    {
+        painter->setPen(QPen(color, 2.6, Qt::SolidLine, Qt::RoundCap));
+        painter->drawLine(QPointF(3.5, 3.5), QPointF(12.5, 12.5));
+        painter->drawLine(QPointF(12.5, 3.5), QPointF(3.5, 12.5));
+    }
+
+    // A question mark in a ring.
+    static void drawHelp(QPainter *painter, const QColor &color)
+    {
+        painter->setPen(QPen(color, 1.4));
+        painter->drawEllipse(QRectF(1, 1, 14, 14));
+        QPainterPath hook;
+        hook.moveTo(5.6, 6.2);
+        hook.cubicTo(5.6, 3.6, 10.4, 3.6, 10.4, 6.2);
+        hook.cubicTo(10.4, 8.0, 8.0, 8.2, 8.0, 10.0);
+        painter->setPen(QPen(color, 1.8, Qt::SolidLine, Qt::RoundCap));
+        painter->drawPath(hook);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(color);
+        painter->drawEllipse(QPointF(8.0, 12.4), 1.1, 1.1);
+    }
+
+    TBitBtn::TBitBtnKind m_kind;
+};
+
+} // namespace
+
+TBitBtn::TBitBtn(QWidget *parent)
+    : QPushButton(parent)
+{
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (m_kind == bkClose)
+            window()->close();
+    });
+}
+
+void TBitBtn::setKind(TBitBtnKind kind)
+{
+    m_kind = kind;
+    switch (kind) {
+    case bkRetry:
+        setText(QStringLiteral("&Wiederholen"));
+        break;
+    case bkClose:
+        setText(QStringLiteral("S&chließen"));
+        break;
+    case bkHelp:
+        setText(QStringLiteral("&Hilfe"));
+        break;
+    case bkCustom:
+        break;
+    }
+    setIcon(kind == bkCustom ? QIcon() : QIcon(new GlyphEngine(kind)));
+}

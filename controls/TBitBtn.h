@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QPushButton>
+
+// A push button of a standard kind, which gives it its caption, its glyph and, for the close
+// kind, its action.
+class TBitBtn : public QPushButton
+{
+    Q_OBJECT
+    Q_PROPERTY(TBitBtnKind kind READ kind WRITE setKind)
+
+public:
+    enum TBitBtnKind {
+        bkCustom,
+        bkRetry, // "&Wiederholen" with a retry glyph
+        bkClose, // "S&chließen" with a close glyph; closes its window
+        bkHelp, // "&Hilfe" with a help glyph
+    };
+    Q_ENUM(TBitBtnKind)
+
+    explicit TBitBtn(QWidget *parent = nullptr);
+
+    TBitBtnKind kind() const { return m_kind; }
+    void setKind(TBitBtnKind kind);
+
+private:
+    TBitBtnKind m_kind = bkCustom;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QLineEdit>
+
+// A single-line edit field without a length limit of its own, whose typed characters pass
+// through a key-press handler first.
+class TEdit : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit TEdit(QWidget *parent = nullptr);
+
+Q_SIGNALS:
+    // Emitted for every character that typing produces, control characters included, as the code
+    // the key produces: Backspace 8, Enter 13, Escape 27, Ctrl+A to Ctrl+Z 1 to 26 (Ctrl+C 3,
+    // Ctrl+V 22, Ctrl+X 24; the other clipboard keys give the same codes). A handler may replace
+    // the character, or discard the keystroke by setting it to 0. Keys that produce no character
+    // are not reported, and text that arrives without typing (paste from the context menu,
+    // middle-click, drop) is not filtered.
+    void keyPress(char32_t &key);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+
+private:
+    QString filtered(const QString &typed);
+};

@@ -1,0 +1,77 @@
+#include "TRadioGroup.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QRadioButton>
+
+TRadioGroup::TRadioGroup(QWidget *parent)
+    : QGroupBox(parent)
+    , m_group(new QButtonGroup(this))
+{
+    connect(m_group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            Q_EMIT itemIndexChanged(id);
+    });
+}
+
+QStringList TRadioGroup::items() const
+{
+    QStringList texts;
+    for (const QAbstractButton *button : m_group->buttons())
+        texts << button->text();
+    return texts;
+}
+
+void TRadioGroup::setItems(const QStringList &items)
+{
+    const QList<QAbstractButton *> old = m_group->buttons();
+    for (QAbstractButton *button : old) {
+        m_group->removeButton(button);
+        button->deleteLater();
+    }
+    for (int i = 0; i < items.size(); ++i) {
+        auto *button = new QRadioButton(items[i], this);
+        m_group->addButton(button, i);
+        if (isVisible())
+            button->show();
+    }
+    arrangeItems();
+}
+
+int TRadioGroup::itemIndex() const
+{
+    return m_group->checkedId();
+}
+
+void TRadioGroup::setItemIndex(int index)
+{
+    if (QAbstractButton *button = m_group->button(index))
+        button->setChecked(true);
+}
+
+void TRadioGroup::resizeEvent(QResizeEvent *event)
+{
+    QGroupBox::resizeEvent(event);
+    arrangeItems();
+}
+
+void TRadioGroup::changeEvent(QEvent *event)
+{
+    QGroupBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        arrangeItems();
+}
+
+// The items share the area below the caption in equal slots, each item filling its slot.
+void TRadioGroup::arrangeItems()
+{
+    const QList<QAbstractButton *> buttons = m_group->buttons();
+    if (buttons.isEmpty())
+        return;
+    const int captionHeight = fontMetrics().height();
+    const int available = height() - captionHeight - 5;
+    const int slot = available / int(buttons.size());
+    const int top = captionHeight + 1 + available % int(buttons.size()) / 2;
+    for (int i = 0; i < buttons.size(); ++i)
+        buttons[i]->setGeometry(4, top + i * slot, width() - 6, slot);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QWidget>
+
+class QToolButton;
+
+enum TUDBtnType {
+    btNext, // the up arrow
+    btPrev, // the down arrow
+};
+
+// A vertical pair of arrows that steps a position between a minimum and a maximum, without
+// wrapping. The up arrow takes the keyboard focus for the pair; Up and Down press the arrows.
+class TUpDown : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(int min READ min WRITE setMin)
+    Q_PROPERTY(int max READ max WRITE setMax)
+    Q_PROPERTY(int position READ position WRITE setPosition)
+
+public:
+    explicit TUpDown(QWidget *parent = nullptr);
+
+    int min() const { return m_min; }
+    void setMin(int min);
+    int max() const { return m_max; }
+    void setMax(int max);
+    int position() const { return m_position; }
+    // Sets the position, kept within min and max. Emits nothing.
+    void setPosition(int position);
+
+    QToolButton *arrow(TUDBtnType button) const;
+
+Q_SIGNALS:
+    // An arrow was pressed. The position has already moved, unless it was at that end.
+    void clicked(TUDBtnType button);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void press(TUDBtnType button);
+
+    QToolButton *m_up;
+    QToolButton *m_down;
+    int m_min = 0;
+    int m_max = 100;
+    int m_position = 0;
+};

@@ -1,0 +1,111 @@
+#!/usr/bin/env python3
+"""Draws the program's icon: a garden fence crossed by the sawtooth path that the cipher writes
+along. One set of shapes on a 32 x 32 grid gives both the 32 x 32, 16-colour PNG and the SVG.
+
+Run it from this folder after changing a shape; both files are committed."""
+
+import struct
+import zlib
+
+# The 16 colours of the standard VGA palette, the only ones the PNG may use.
+PALETTE = {
+    "black": (0, 0, 0), "maroon": (128, 0, 0), "green": (0, 128, 0), "olive": (128, 128, 0),
+    "navy": (0, 0, 128), "purple": (128, 0, 128), "teal": (0, 128, 128), "silver": (192, 192, 192),
+    "gray": (128, 128, 128), "red": (255, 0, 0), "lime": (0, 255, 0), "yellow": (255, 255, 0),
+    "blue": (0, 0, 255), "fuchsia": (255, 0, 255), "aqua": (0, 255, 255), "white": (255, 255, 255),
+}
+HEX = {name: "#%02x%02x%02x" % rgb for name, rgb in PALETTE.items()}
+
+# Shapes, painted in order. Coordinates are pixel edges: a rect (x, y, w, h) covers pixels
+# x .. x+w-1; polygons are filled by pixel centres.
+PICKETS = [3, 11, 19, 26]
+SHAPES = []
+SHAPES.append(("rect", "green", (0, 27, 32, 5)))          # lawn
+SHAPES.append(("rect", "lime", (0, 27, 32, 1)))
+for x in PICKETS:                                          # pickets with pointed tops
+    SHAPES.append(("poly", "black", [(x - 1, 29), (x - 1, 7), (x + 2.5, 2), (x + 6, 7), (x + 6, 29)]))
+    SHAPES.append(("poly", "white", [(x, 28), (x, 7.5), (x + 2.5, 4), (x + 5, 7.5), (x + 5, 28)]))
+    SHAPES.append(("rect", "silver", (x + 4, 8, 1, 20)))
+for y in (11, 21):                                         # rails
+    SHAPES.append(("rect", "black", (0, y - 1, 32, 4)))
+    SHAPES.append(("rect", "olive", (0, y, 32, 2)))
+# The sawtooth: down a column, back up to the top of the next.
+SAW = [(2, 6), (9, 24), (9, 6), (16, 24), (16, 6), (23, 24), (23, 6), (30, 24)]
+SHAPES.append(("line", "red", SAW))
+
+
+def inside(poly, px, py):
+    crossings = False
+    for (x1, y1), (x2, y2) in zip(poly, poly[1:] + poly[:1]):
+        if (y1 > py) != (y2 > py) and px < x1 + (py - y1) * (x2 - x1) / (y2 - y1):
+            crossings = not crossings
+    return crossings
+
+
+def line_pixels(points):
+    for (x1, y1), (x2, y2) in zip(points, points[1:]):
+        steps = max(abs(x2 - x1), abs(y2 - y1))
+        for i in range(steps + 1):
+            yield round(x1 + (x2 - x1) * i / steps), round(y1 + (y2 - y1) * i / steps)
+
+
+def raster():
+    pixels = [[None] * 32 for _ in range(32)]
+    for kind, colour, geometry in SHAPES:
+        if kind == "rect":
+            x, y, w, h = geometry
+            cells = [(i, j) for j in range(y, y + h) for i in range(x, x + w)]
+        elif kind == "poly":
+            cells = [(i, j) for j in range(32) for i in range(32) if inside(geometry, i + .5, j + .5)]
+        else:
+            cells = [(i, j) for x, y in line_pixels(geometry) for i in (x, x + 1) for j in (y,)]
+        for i, j in cells:
+            if 0 <= i < 32 and 0 <= j < 32:
+                pixels[j][i] = colour
+    return pixels
+
+
+def write_png(path, pixels):
+    names = list(PALETTE)
+    index = {name: k for k, name in enumerate(names)}
+    transparent = len(names)  # one more entry, fully transparent, for the background
+    raw = b"".join(b"\0" + bytes(transparent if p is None else index[p] for p in row)
+                   for row in pixels)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(
+            ">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    plte = b"".join(bytes(PALETTE[n]) for n in names) + b"\0\0\0"
+    trns = b"\xff" * len(names) + b"\0"
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", 32, 32, 8, 3, 0, 0, 0)))
+        f.write(chunk(b"PLTE", plte))
+        f.write(chunk(b"tRNS", trns))
+        f.write(chunk(b"IDAT", zlib.compress(raw, 9)))
+        f.write(chunk(b"IEND", b""))
+
+
+def write_svg(path):
+    out = ['<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">',
+           '  <title>Gartenzaun- und Sägezahn-Chiffre</title>']
+    for kind, colour, geometry in SHAPES:
+        if kind == "rect":
+            x, y, w, h = geometry
+            out.append(f'  <rect x="{x}" y="{y}" width="{w}" height="{h}" fill="{HEX[colour]}"/>')
+        elif kind == "poly":
+            points = " ".join(f"{x},{y}" for x, y in geometry)
+            out.append(f'  <polygon points="{points}" fill="{HEX[colour]}"/>')
+        else:
+            points = " ".join(f"{x + 1},{y + .5}" for x, y in geometry)
+            out.append(f'  <polyline points="{points}" fill="none" stroke="{HEX[colour]}" '
+                       'stroke-width="1.6" stroke-linejoin="round" stroke-linecap="round"/>')
+    out.append("</svg>")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(out) + "\n")
+
+
+if __name__ == "__main__":
+    write_png("gartenzaun-32.png", raster())
+    write_svg("gartenzaun.svg")
