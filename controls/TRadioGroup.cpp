@@ -4,6 +4,20 @@
 #include <QEvent>
 #include <QRadioButton>
 
+namespace {
+
+// An item takes a click anywhere in its slot, not only on its mark and text.
+class Item final : public QRadioButton
+{
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+};
+
+} // namespace
+
 TRadioGroup::TRadioGroup(QWidget *parent)
     : QGroupBox(parent)
     , m_group(new QButtonGroup(this))
@@ -30,7 +44,7 @@ void TRadioGroup::setItems(const QStringList &items)
         button->deleteLater();
     }
     for (int i = 0; i < items.size(); ++i) {
-        auto *button = new QRadioButton(items[i], this);
+        auto *button = new Item(items[i], this);
         m_group->addButton(button, i);
         if (isVisible())
             button->show();
