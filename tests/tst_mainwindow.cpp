@@ -1,0 +1,319 @@
+// The window as it comes up: its controls, their places and fonts, the keyboard.
+#include "FormDriver.h"
+
+#include <QFontInfo>
+#include <QSignalSpy>
+#include <QStyleOptionButton>
+#include <QWindow>
+
+class tst_MainWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void startsInTheSetupView();
+    void startsWithTheFocusInTheTextField();
+    void keepsItsPlaceAndSize();
+    void resolvesItsFonts_data();
+    void resolvesItsFonts();
+    void layoutHolds_data();
+    void layoutHolds();
+    void tabVisitsTheControlsInOrder();
+
+    void altLetterPressesItsButton();
+    void altBPressesOnlyAnEnabledButton();
+    void altCCloses();
+    void bareLetterWorksFromAFocusedButton();
+    void enterPressesTheFocusedButton();
+    void escapeDoesNothing();
+
+private:
+    std::unique_ptr<FormDriver> d;
+};
+
+void tst_MainWindow::init()
+{
+    d = std::make_unique<FormDriver>();
+    QVERIFY(d->waitActive());
+}
+
+void tst_MainWindow::cleanup()
+{
+    d.reset();
+}
+
+void tst_MainWindow::startsInTheSetupView()
+{
+    QCOMPARE(d->form->windowTitle(), QStringLiteral("Gartenzaun-und Sägezahn-Chiffre"));
+    QVERIFY(!d->form->windowIcon().isNull());
+
+    for (const char *name : {"Label1", "Edit1", "GroupBox1", "Button1", "BitBtn1", "BitBtn2",
+                             "BitBtn3", "RadioGroup1", "RadioGroup2", "Edit2", "Edit3", "Edit4",
+                             "UpDown1", "StaticText1", "StaticText2", "StaticText3"})
+        QVERIFY2(d->shown(name), name);
+    for (const char *name : {"Label2", "Edit5", "Edit6", "StaticText4", "GroupBox2"})
+        QVERIFY2(!d->shown(name), name);
+
+    QCOMPARE(d->control<QLabel>("Label1")->text(), QStringLiteral("Plaintext"));
+    QCOMPARE(d->control<QPushButton>("Button1")->text(), QStringLiteral("Chiffrieren"));
+    QCOMPARE(d->control<QPushButton>("BitBtn1")->text(), QStringLiteral("&Wiederholen"));
+    QCOMPARE(d->control<QPushButton>("BitBtn2")->text(), QStringLiteral("S&chließen"));
+    QCOMPARE(d->control<QPushButton>("BitBtn3")->text(),
+             QStringLiteral("&Blocktabellen einblenden"));
+    QVERIFY(!d->control("BitBtn3")->isEnabled());
+    QCOMPARE(d->text("Edit2"), QStringLiteral("0"));
+    QCOMPARE(d->text("Edit3"), QStringLiteral("0"));
+    QCOMPARE(d->text("Edit4"), QStringLiteral("2"));
+    for (const char *name : {"Edit2", "Edit3", "Edit4"})
+        QVERIFY2(!d->control(name)->isEnabled(), name);
+    QCOMPARE(d->control<TRadioGroup>("RadioGroup1")->itemIndex(), 0);
+    QCOMPARE(d->control<TRadioGroup>("RadioGroup2")->itemIndex(), 0);
+    QCOMPARE(d->control<TRadioGroup>("RadioGroup2")->items(),
+             (QStringList {QStringLiteral("den Textchreibe ich selbst ein"),
+                           QStringLiteral("den Text will ich aus einer anderen Anwendung "
+                                          "bereinigt einkopieren")}));
+    QCOMPARE(d->control<TUpDown>("UpDown1")->position(), 2);
+}
+
+void tst_MainWindow::startsWithTheFocusInTheTextField()
+{
+    QTRY_COMPARE(QApplication::focusWidget(), d->control("Edit1"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+    QCOMPARE(d->text("Edit1"), QStringLiteral("ABC"));
+}
+
+void tst_MainWindow::keepsItsPlaceAndSize()
+{
+    TForm1 &form = *d->form;
+    const QRect frame = form.frameGeometry();
+    QCOMPARE(frame.topLeft(), QPoint(252, 287));
+    if (form.windowHandle()->frameMargins().isNull()) {
+        // Unframed, the client area is the inside of the frame the window was designed with.
+        QVERIFY(form.width() < 1049 && form.height() < 588);
+    } else {
+        QCOMPARE(frame.size(), QSize(1049, 588));
+    }
+    QVERIFY(QRect(QPoint(), form.size()).contains(d->control("Panel1")->geometry()));
+    QCOMPARE(d->control("Panel1")->geometry(), QRect(0, 0, 1017, 489));
+
+    // Resizing moves nothing.
+    const QRect edit = d->control("Edit1")->geometry();
+    const QRect group = d->control("GroupBox1")->geometry();
+    form.resize(640, 400);
+    QTRY_COMPARE(form.size(), QSize(640, 400));
+    QCOMPARE(d->control("Edit1")->geometry(), edit);
+    QCOMPARE(d->control("GroupBox1")->geometry(), group);
+}
+
+void tst_MainWindow::resolvesItsFonts_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QStringList>("families");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+
+    const QStringList sans {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")};
+    const QStringList mono {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")};
+    const QStringList serif {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")};
+    const QStringList black {QStringLiteral("Arial Black"), QStringLiteral("Liberation Sans"),
+                             QStringLiteral("DejaVu Sans")};
+    QTest::newRow("default") << "Button1" << sans << 11 << false << false;
+    QTest::newRow("big") << "Edit1" << mono << 19 << true << false;
+    QTest::newRow("display") << "Edit2" << black << 13 << true << false;
+    QTest::newRow("row") << "Edit7" << mono << 13 << true << false;
+    QTest::newRow("rows caption") << "StaticText3" << serif << 16 << true << true;
+    QTest::newRow("result caption") << "StaticText4" << sans << 11 << true << false;
+}
+
+// The families the window names are rarely installed outside Windows; what it shows must still
+// be the intended face at the intended size.
+void tst_MainWindow::resolvesItsFonts()
+{
+    QFETCH(QString, control);
+    QFETCH(QStringList, families);
+    QFETCH(int, pixels);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+
+    const QFontInfo resolved(d->control(qPrintable(control))->font());
+    QVERIFY2(families.contains(resolved.family()), qPrintable(resolved.family()));
+    QCOMPARE(resolved.pixelSize(), pixels);
+    QCOMPARE(resolved.weight() >= QFont::Bold, bold);
+    QCOMPARE(resolved.italic(), italic);
+}
+
+namespace {
+
+// The width a control's own text needs, and the width it has for it.
+struct TextFit
+{
+    int needed = 0;
+    int room = 0;
+};
+
+std::optional<TextFit> textFit(QWidget *widget)
+{
+    const QFontMetrics metrics = widget->fontMetrics();
+    const auto advance = [&](const QString &text) {
+        return metrics.horizontalAdvance(QString(text).remove(QLatin1Char('&')));
+    };
+    if (auto *radio = qobject_cast<QRadioButton *>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(radio);
+        const QRect contents
+            = radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
+        return TextFit {advance(radio->text()), contents.width()};
+    }
+    if (auto *button = qobject_cast<QPushButton *>(widget))
+        return TextFit {button->sizeHint().width(), button->width()};
+    if (auto *label = qobject_cast<QLabel *>(widget))
+        return TextFit {advance(label->text()), label->contentsRect().width()};
+    if (auto *group = qobject_cast<QGroupBox *>(widget))
+        return TextFit {advance(group->title()) + 16, group->width()};
+    return std::nullopt;
+}
+
+} // namespace
+
+void tst_MainWindow::layoutHolds_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::newRow("setup") << "setup";
+    QTest::newRow("deciphering") << "deciphering";
+    QTest::newRow("result with tables") << "result";
+    QTest::newRow("pasted source") << "pasted";
+}
+
+// Every control lies inside its parent, no two visible neighbours overlap, and every caption fits
+// its control in the font it resolves to: in each of the window's views.
+void tst_MainWindow::layoutHolds()
+{
+    QFETCH(QString, view);
+    if (view == "deciphering") {
+        QVERIFY(d->choose("RadioGroup1", 1));
+    } else if (view == "result") {
+        QVERIFY(d->typeInto("Edit1", QStringLiteral("GEHEIMNACHRICHT")));
+        QVERIFY(d->run());
+        QVERIFY(d->click("BitBtn3"));
+        QTRY_VERIFY(d->shown("GroupBox2"));
+    } else if (view == "pasted") {
+        QVERIFY(d->choose("RadioGroup2", 1));
+    }
+
+    const QList<QWidget *> widgets = d->form->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        if (!widget->isVisible())
+            continue;
+        const QString name = widget->objectName().isEmpty()
+            ? widget->parentWidget()->objectName() + QLatin1String(" item")
+            : widget->objectName();
+
+        QVERIFY2(QRect(QPoint(), widget->parentWidget()->size()).contains(widget->geometry()),
+                 qPrintable(name + QLatin1String(" leaves its parent")));
+
+        if (const std::optional<TextFit> fit = textFit(widget)) {
+            QVERIFY2(fit->needed <= fit->room,
+                     qPrintable(QStringLiteral("%1: caption needs %2 pixels, has %3")
+                                    .arg(name)
+                                    .arg(fit->needed)
+                                    .arg(fit->room)));
+        }
+
+        for (QWidget *other : widgets) {
+            if (other == widget || other->parentWidget() != widget->parentWidget()
+                || !other->isVisible() || other->objectName() < widget->objectName())
+                continue;
+            // Neighbours may share a border line, as the stepper and its field do.
+            const QRect shared = widget->geometry().intersected(other->geometry());
+            QVERIFY2(shared.width() <= 1 || shared.height() <= 1,
+                     qPrintable(name + QLatin1String(" overlaps ") + other->objectName()));
+        }
+    }
+}
+
+void tst_MainWindow::tabVisitsTheControlsInOrder()
+{
+    QTRY_COMPARE(QApplication::focusWidget(), d->control("Edit1"));
+    const QList<QWidget *> expected = {
+        d->control("Button1"),     d->control("BitBtn1"),
+        d->control("BitBtn2"),     d->item("RadioGroup1", 0),
+        d->item("RadioGroup2", 0), d->control<TUpDown>("UpDown1")->arrow(btNext),
+        d->control("Edit1"),
+    };
+    QList<QWidget *> visited;
+    for (int i = 0; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget();
+    }
+    QCOMPARE(visited, expected);
+}
+
+void tst_MainWindow::altLetterPressesItsButton()
+{
+    QSignalSpy reset(d->control<QPushButton>("BitBtn1"), &QPushButton::clicked);
+    QTest::keyClick(d->form.get(), Qt::Key_W, Qt::AltModifier);
+    QTRY_COMPARE(reset.size(), 1);
+    // From inside the text field too, where the letter is not typed.
+    QTest::keyClick(d->edit("Edit1"), Qt::Key_W, Qt::AltModifier);
+    QTRY_COMPARE(reset.size(), 2);
+    QCOMPARE(d->text("Edit1"), QString());
+}
+
+void tst_MainWindow::altBPressesOnlyAnEnabledButton()
+{
+    QTest::keyClick(d->form.get(), Qt::Key_B, Qt::AltModifier);
+    QTest::qWait(300);
+    QVERIFY(!d->shown("GroupBox2"));
+
+    QVERIFY(d->typeInto("Edit1", QStringLiteral("ABCD")));
+    QVERIFY(d->run());
+    QTest::keyClick(d->form.get(), Qt::Key_B, Qt::AltModifier);
+    QTRY_VERIFY(d->shown("GroupBox2"));
+}
+
+void tst_MainWindow::altCCloses()
+{
+    QTest::keyClick(d->edit("Edit1"), Qt::Key_C, Qt::AltModifier);
+    QTRY_VERIFY(!d->form->isVisible());
+}
+
+void tst_MainWindow::bareLetterWorksFromAFocusedButton()
+{
+    QSignalSpy reset(d->control<QPushButton>("BitBtn1"), &QPushButton::clicked);
+    d->control("Button1")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_W);
+    QTRY_COMPARE(reset.size(), 1);
+
+    d->item("RadioGroup2", 0)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C);
+    QTRY_VERIFY(!d->form->isVisible());
+}
+
+void tst_MainWindow::enterPressesTheFocusedButton()
+{
+    QVERIFY(d->typeInto("Edit1", QStringLiteral("ABCD")));
+    QTest::keyClick(d->edit("Edit1"), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), d->control("Button1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(d->shown("Edit6"));
+    QCOMPARE(d->text("Edit6"), QStringLiteral("ACBD"));
+}
+
+void tst_MainWindow::escapeDoesNothing()
+{
+    QVERIFY(d->typeInto("Edit1", QStringLiteral("ABCD")));
+    QTest::keyClick(d->edit("Edit1"), Qt::Key_Escape);
+    d->control("Button1")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::qWait(200);
+    QVERIFY(d->form->isVisible());
+    QVERIFY(d->shown("Button1"));
+    QCOMPARE(d->text("Edit1"), QStringLiteral("ABCD"));
+}
+
+QTEST_MAIN(tst_MainWindow)
+#include "tst_mainwindow.moc"

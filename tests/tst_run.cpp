@@ -1,0 +1,421 @@
+// Runs, resets, the block tables and the input controls, driven through the window.
+#include "FormDriver.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+const QString EmptyInputMessage = QStringLiteral("Die Eigabebox ist leer - bitte korrigieren Sie!");
+
+QStringList blockRows(const FormDriver &d)
+{
+    QStringList rows;
+    for (const char *name : {"Edit7", "Edit8", "Edit9", "Edit10", "Edit11"})
+        rows << d.text(name);
+    return rows;
+}
+
+} // namespace
+
+class tst_Run : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void roadOfOneRun();
+    void runsFollowTheChosenDirectionAndSource_data();
+    void runsFollowTheChosenDirectionAndSource();
+    void emptyInputIsReported();
+    void emptyTypedTextIsNotReportedWhilePastedTextWaits();
+    void blockTableButtonToggles();
+    void resetHidesTheTablesAndKeepsTheCaption();
+    void runWhileTablesAreShownUpdatesEveryRow();
+    void resetAfterDecipherRestoresTheWording();
+    void resetAfterPastedRunShowsTheTypedField();
+    void stepperStopsAtItsEnds();
+    void stepperKeepsWorkingAfterARun();
+    void typedTextKeepsLettersOnly();
+    void directionRenamesRunButtonAndLabels();
+    void sourceSwitchKeepsBothTexts();
+    void largePastedTexts_data();
+    void largePastedTexts();
+
+private:
+    std::unique_ptr<FormDriver> d;
+};
+
+void tst_Run::init()
+{
+    d = std::make_unique<FormDriver>();
+    QVERIFY(d->waitActive());
+    QGuiApplication::clipboard()->clear();
+}
+
+void tst_Run::cleanup()
+{
+    d.reset();
+}
+
+void tst_Run::roadOfOneRun()
+{
+    QVERIFY(d->typeInto("Edit1", QStringLiteral("geheimnachricht")));
+    QCOMPARE(d->text("Edit1"), QStringLiteral("GEHEIMNACHRICHT"));
+    QVERIFY(d->step(btNext));
+    QCOMPARE(d->text("Edit4"), QStringLiteral("3"));
+    QVERIFY(d->run());
+
+    QCOMPARE(d->text("Edit6"), QStringLiteral("GENHCEIARHHMCIT"));
+    QCOMPARE(d->text("Edit2"), QStringLiteral("15"));
+    QCOMPARE(d->text("Edit3"), QStringLiteral("5"));
+    QCOMPARE(blockRows(*d), (QStringList {"GENHC", "EIARH", "HMCIT", "", ""}));
+    QVERIFY(d->messageText.isEmpty());
+
+    // The result view.
+    for (const char *name : {"Edit6", "StaticText4", "BitBtn3", "BitBtn1", "BitBtn2", "UpDown1"})
+        QVERIFY2(d->shown(name), name);
+    for (const char *name : {"Edit1", "Edit5", "Label1", "Label2", "Button1", "RadioGroup1",
+                             "RadioGroup2", "GroupBox2"})
+        QVERIFY2(!d->shown(name), name);
+    QVERIFY(d->control("BitBtn3")->isEnabled());
+
+    QVERIFY(d->click("BitBtn3"));
+    QVERIFY(d->shown("GroupBox2"));
+    QCOMPARE(d->control<QPushButton>("BitBtn3")->text(),
+             QStringLiteral("&Blocktabellen ausblenden"));
+
+    QVERIFY(d->click("BitBtn1"));
+    for (const char *name : {"Edit1", "Button1", "RadioGroup1", "RadioGroup2", "BitBtn3"})
+        QVERIFY2(d->shown(name), name);
+    for (const char *name : {"Edit5", "Edit6", "StaticText4", "GroupBox2"})
+        QVERIFY2(!d->shown(name), name);
+    // After a run from the typed text, the field comes back without its label.
+    QVERIFY(!d->shown("Label1"));
+    QCOMPARE(d->text("Edit1"), QString());
+    QCOMPARE(d->text("Edit2"), QStringLiteral("0"));
+    QCOMPARE(d->text("Edit3"), QStringLiteral("0"));
+    QCOMPARE(d->text("Edit4"), QStringLiteral("2"));
+    QCOMPARE(d->control<TUpDown>("UpDown1")->position(), 2);
+    QCOMPARE(d->control<QPushButton>("Button1")->text(), QStringLiteral("Chiffrieren"));
+    // The rows of the last run stay until the next.
+    QCOMPARE(blockRows(*d), (QStringList {"GENHC", "EIARH", "HMCIT", "", ""}));
+}
+
+void tst_Run::runsFollowTheChosenDirectionAndSource_data()
+{
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<int>("source");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("blockLength");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QStringList>("blockRows");
+
+    QTest::newRow("decipher typed")
+        << 1 << 0 << "aeibfjcgkdhl" << 4 << "12"
+        << "3"
+        << "ABCDEFGHIJKL" << QStringList {"AEI", "BFJ", "CGK", "DHL", ""};
+    QTest::newRow("decipher leftover") << 1 << 0 << "ABCDEFG" << 2 << "7"
+                                       << "3"
+                                       << "ADBECF" << QStringList {"ABC", "DEF", "G", "", ""};
+    QTest::newRow("encipher five rows")
+        << 0 << 0 << "ABCDEFGHIJK" << 5 << "11"
+        << "2"
+        << "AFBGCHDIEJ" << QStringList {"AF", "BG", "CH", "DI", "EJ"};
+    QTest::newRow("shorter than the rows") << 0 << 0 << "AB" << 3 << "2"
+                                           << "0"
+                                           << "" << QStringList {"", "", "", "", ""};
+    QTest::newRow("pasted as it is") << 0 << 1 << "abc 1" << 2 << "5"
+                                     << "2"
+                                     << "acb " << QStringList {"ac", "b ", "", "", ""};
+    QTest::newRow("pasted encipher")
+        << 0 << 1 << "Grüße, Welt! 😀" << 3 << "14"
+        << "4"
+        << "Gß lreWtü,e!" << QStringList {"Gß l", "reWt", "ü,e!", "", ""};
+    QTest::newRow("pasted decipher")
+        << 1 << 1 << "Grüße, Welt! 😀" << 3 << "14"
+        << "4"
+        << "Geer,lü tßW!" << QStringList {"Grüß", "e, W", "elt!", " 😀", ""};
+    QTest::newRow("pasted decipher emoji")
+        << 1 << 1 << "Straße über Äcker 😀🎉" << 4 << "20"
+        << "5"
+        << "Seret  rrüÄ abc😀ßek🎉" << QStringList {"Straß", "e übe", "r Äck", "er 😀🎉", ""};
+}
+
+void tst_Run::runsFollowTheChosenDirectionAndSource()
+{
+    QFETCH(int, direction);
+    QFETCH(int, source);
+    QFETCH(QString, input);
+    QFETCH(int, rows);
+    QFETCH(QString, count);
+    QFETCH(QString, blockLength);
+    QFETCH(QString, result);
+    QFETCH(QStringList, blockRows);
+
+    if (direction == 1)
+        QVERIFY(d->choose("RadioGroup1", 1));
+    if (source == 1) {
+        QVERIFY(d->choose("RadioGroup2", 1));
+        QVERIFY(d->pasteInto("Edit5", input));
+    } else {
+        QVERIFY(d->typeInto("Edit1", input));
+    }
+    for (int r = 2; r < rows; ++r)
+        QVERIFY(d->step(btNext));
+    QVERIFY(d->run());
+
+    QCOMPARE(d->text("Edit2"), count);
+    QCOMPARE(d->text("Edit3"), blockLength);
+    QCOMPARE(d->text("Edit6"), result);
+    QCOMPARE(::blockRows(*d), blockRows);
+}
+
+void tst_Run::emptyInputIsReported()
+{
+    d->answerNextMessageBox();
+    QVERIFY(d->click("Button1"));
+
+    QCOMPARE(d->messageText, EmptyInputMessage);
+    QCOMPARE(d->messageTitle, QStringLiteral("Achtung"));
+    QCOMPARE(d->messageButtons, 1);
+    for (const char *name :
+         {"Edit6", "StaticText4", "BitBtn3", "Button1", "RadioGroup1", "RadioGroup2", "Edit1"})
+        QVERIFY2(!d->shown(name), name);
+    QCOMPARE(d->text("Edit2"), QStringLiteral("0"));
+    QCOMPARE(d->text("Edit3"), QStringLiteral("0"));
+
+    // Only reset, close and the stepper are left; the reset brings the setup view back.
+    QVERIFY(d->step(btNext));
+    QCOMPARE(d->text("Edit4"), QStringLiteral("3"));
+    QVERIFY(d->click("BitBtn1"));
+    QVERIFY(d->shown("Button1"));
+    QVERIFY(d->shown("BitBtn3"));
+}
+
+void tst_Run::emptyTypedTextIsNotReportedWhilePastedTextWaits()
+{
+    QVERIFY(d->choose("RadioGroup2", 1));
+    QVERIFY(d->pasteInto("Edit5", QStringLiteral("XYZW")));
+    QVERIFY(d->choose("RadioGroup2", 0));
+    QVERIFY(d->run());
+    QTest::qWait(50);
+
+    QVERIFY(d->messageText.isEmpty());
+    QCOMPARE(d->text("Edit2"), QStringLiteral("0"));
+    QCOMPARE(d->text("Edit6"), QString());
+    QVERIFY(d->shown("Edit6"));
+    QVERIFY(d->shown("BitBtn3"));
+}
+
+void tst_Run::blockTableButtonToggles()
+{
+    QVERIFY(d->typeInto("Edit1", QStringLiteral("ABCD")));
+    QVERIFY(d->run());
+    auto *toggle = d->control<QPushButton>("BitBtn3");
+    for (const bool shown : {true, false, true}) {
+        QVERIFY(d->click(toggle));
+        QCOMPARE(d->shown("GroupBox2"), shown);
+        QCOMPARE(toggle->text(),
+                 shown ? QStringLiteral("&Blocktabellen ausblenden")
+                       : QStringLiteral("&Blocktabellen einblenden"));
+    }
+}
+
+void tst_Run::resetHidesTheTablesAndKeepsTheCaption()
+{
+    QVERIFY(d->typeInto("Edit1", QStringLiteral("ABCD")));
+    QVERIFY(d->run());
+    QVERIFY(d->click("BitBtn3"));
+    QVERIFY(d->click("BitBtn1"));
+
+    QVERIFY(!d->shown("GroupBox2"));
+    auto *toggle = d->control<QPushButton>("BitBtn3");
+    QCOMPARE(toggle->text(), QStringLiteral("&Blocktabellen ausblenden"));
+    QVERIFY(d->click(toggle));
+    QVERIFY(d->shown("GroupBox2"));
+    QCOMPARE(toggle->text(), QStringLiteral("&Blocktabellen ausblenden"));
+}
+
+void tst_Run::runWhileTablesAreShownUpdatesEveryRow()
+{
+    QVERIFY(d->typeInto("Edit1", QStringLiteral("ABCDEFGHIJ")));
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(d->step(btNext));
+    QVERIFY(d->run());
+    QCOMPARE(blockRows(*d), (QStringList {"AF", "BG", "CH", "DI", "EJ"}));
+
+    QVERIFY(d->click("BitBtn1"));
+    QVERIFY(d->click("BitBtn3"));
+    QVERIFY(d->shown("GroupBox2"));
+    QVERIFY(d->typeInto("Edit1", QStringLiteral("KLMNOPQ")));
+    QVERIFY(d->run());
+    QVERIFY(d->shown("GroupBox2"));
+    QCOMPARE(blockRows(*d), (QStringList {"KMO", "LNP", "", "", ""}));
+}
+
+void tst_Run::resetAfterDecipherRestoresTheWording()
+{
+    QVERIFY(d->choose("RadioGroup1", 1));
+    QVERIFY(d->typeInto("Edit1", QStringLiteral("ABCD")));
+    QVERIFY(d->run());
+    QCOMPARE(d->text("Edit6"), QStringLiteral("ACBD"));
+    QVERIFY(d->click("BitBtn1"));
+
+    QCOMPARE(d->control<TRadioGroup>("RadioGroup1")->itemIndex(), 0);
+    QCOMPARE(d->control<QPushButton>("Button1")->text(), QStringLiteral("Chiffrieren"));
+    QCOMPARE(d->control<QLabel>("Label1")->text(), QStringLiteral("Plaintext"));
+    QCOMPARE(d->control<QLabel>("Label2")->text(), QStringLiteral("Plaintext"));
+}
+
+void tst_Run::resetAfterPastedRunShowsTheTypedField()
+{
+    QVERIFY(d->choose("RadioGroup2", 1));
+    QVERIFY(d->pasteInto("Edit5", QStringLiteral("abcd")));
+    QVERIFY(d->run());
+    QVERIFY(d->click("BitBtn1"));
+
+    QVERIFY(d->shown("Edit1"));
+    QVERIFY(d->shown("Label1"));
+    QVERIFY(!d->shown("Edit5"));
+    QVERIFY(!d->shown("Label2"));
+    QCOMPARE(d->control<TRadioGroup>("RadioGroup2")->itemIndex(), 0);
+    QCOMPARE(d->text("Edit5"), QString());
+}
+
+void tst_Run::stepperStopsAtItsEnds()
+{
+    QStringList shown;
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY(d->step(btNext));
+        shown << d->text("Edit4");
+    }
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY(d->step(btPrev));
+        shown << d->text("Edit4");
+    }
+    QCOMPARE(shown, (QStringList {"3", "4", "5", "5", "4", "3", "2", "2"}));
+}
+
+void tst_Run::stepperKeepsWorkingAfterARun()
+{
+    QVERIFY(d->typeInto("Edit1", QStringLiteral("ABCDEF")));
+    QVERIFY(d->run());
+    QVERIFY(d->step(btNext));
+    QCOMPARE(d->text("Edit4"), QStringLiteral("3"));
+    // The result stays that of the run, and the run button waits for the reset.
+    QCOMPARE(d->text("Edit6"), QStringLiteral("ACEBDF"));
+    QVERIFY(!d->shown("Button1"));
+    QVERIFY(d->click("BitBtn1"));
+    QCOMPARE(d->text("Edit4"), QStringLiteral("2"));
+}
+
+void tst_Run::typedTextKeepsLettersOnly()
+{
+    QVERIFY(d->click("Edit1"));
+    TEdit *field = d->edit("Edit1");
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_B, Qt::Key_C, Qt::Key_1, Qt::Key_Space, Qt::Key_D})
+        QTest::keyClick(field, key);
+    QCOMPARE(field->text(), QStringLiteral("ABCD"));
+
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QCOMPARE(field->text(), QStringLiteral("ABC"));
+
+    FormDriver::typeCharacters(field, QStringLiteral("äöüßÄ€é😀.,-"));
+    QCOMPARE(field->text(), QStringLiteral("ABC"));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("xyz"));
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(field->text(), QStringLiteral("ABC"));
+
+    // The pasted-text field takes everything.
+    QVERIFY(d->choose("RadioGroup2", 1));
+    QVERIFY(d->pasteInto("Edit5", QStringLiteral("abc 1")));
+    QVERIFY(d->click("Edit5"));
+    FormDriver::typeCharacters(d->edit("Edit5"), QStringLiteral("ä!"));
+    QCOMPARE(d->text("Edit5"), QStringLiteral("abc 1ä!"));
+}
+
+void tst_Run::directionRenamesRunButtonAndLabels()
+{
+    auto *run = d->control<QPushButton>("Button1");
+    const auto wording = [&] {
+        return QStringList {run->text(), d->control<QLabel>("Label1")->text(),
+                            d->control<QLabel>("Label2")->text()};
+    };
+    QVERIFY(d->choose("RadioGroup1", 1));
+    QCOMPARE(wording(), (QStringList {"Dechiffrieren", "Ciphertext", "Ciphertext"}));
+    QVERIFY(d->choose("RadioGroup1", 1));
+    QCOMPARE(wording(), (QStringList {"Dechiffrieren", "Ciphertext", "Ciphertext"}));
+    QVERIFY(d->choose("RadioGroup1", 0));
+    QCOMPARE(wording(), (QStringList {"Chiffrieren", "Plaintext", "Plaintext"}));
+
+    // The arrow keys change the direction as well.
+    d->item("RadioGroup1", 0)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(d->control<TRadioGroup>("RadioGroup1")->itemIndex(), 1);
+    QCOMPARE(wording(), (QStringList {"Dechiffrieren", "Ciphertext", "Ciphertext"}));
+}
+
+void tst_Run::sourceSwitchKeepsBothTexts()
+{
+    QVERIFY(d->typeInto("Edit1", QStringLiteral("TIPP")));
+    QVERIFY(d->choose("RadioGroup2", 1));
+    QVERIFY(d->shown("Label2") && d->shown("Edit5"));
+    QVERIFY(!d->shown("Label1") && !d->shown("Edit1"));
+    QVERIFY(d->pasteInto("Edit5", QStringLiteral("kopie")));
+
+    QVERIFY(d->choose("RadioGroup2", 0));
+    QVERIFY(d->shown("Label1") && d->shown("Edit1"));
+    QVERIFY(!d->shown("Label2") && !d->shown("Edit5"));
+    QCOMPARE(d->text("Edit1"), QStringLiteral("TIPP"));
+    QCOMPARE(d->text("Edit5"), QStringLiteral("kopie"));
+}
+
+void tst_Run::largePastedTexts_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::newRow("65536") << 65536;
+    QTest::newRow("70000") << 70000;
+    QTest::newRow("1000000") << 1000000;
+}
+
+// Beyond every limit of the past: the whole text is counted and transposed, and the window
+// stays usable.
+void tst_Run::largePastedTexts()
+{
+    QFETCH(int, length);
+    const std::u32string cycle = U"Aä😀 b,ß";
+    std::u32string text(length, U' ');
+    for (int i = 0; i < length; ++i)
+        text[i] = cycle[i % cycle.size()];
+
+    QVERIFY(d->choose("RadioGroup2", 1));
+    QVERIFY(d->pasteInto("Edit5", QString::fromStdU32String(text)));
+    QVERIFY(d->step(btNext));
+    QVERIFY(d->run());
+
+    // Enciphered over three rows, row r of the table holds characters r, r + 3, r + 6, ...
+    const int columns = length / 3;
+    std::u32string expected;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < columns; ++c)
+            expected += text[c * 3 + r];
+    QCOMPARE(d->text("Edit2"), QString::number(length));
+    QCOMPARE(d->text("Edit3"), QString::number(columns));
+    QVERIFY(d->text("Edit6") == QString::fromStdU32String(expected));
+    QVERIFY(d->text("Edit7") == QString::fromStdU32String(expected.substr(0, columns)));
+
+    QVERIFY(d->click("BitBtn3"));
+    QVERIFY(d->shown("GroupBox2"));
+    QVERIFY(d->click("BitBtn1"));
+    QVERIFY(d->shown("Button1"));
+    QCOMPARE(d->text("Edit5"), QString());
+}
+
+QTEST_MAIN(tst_Run)
+#include "tst_run.moc"
