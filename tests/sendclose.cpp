@@ -1,0 +1,25 @@
+// Asks a window to close, as a window manager does when the close button of the title bar is
+// pressed. Usage: sendclose WINDOW-ID
+#include <X11/Xlib.h>
+#include <cstdlib>
+
+int main(int argc, char *argv[])
+{
+    if (argc != 2)
+        return 2;
+    Display *display = XOpenDisplay(nullptr);
+    if (!display)
+        return 1;
+    const Window window = std::strtoul(argv[1], nullptr, 0);
+
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    const Status sent = XSendEvent(display, window, False, NoEventMask, &event);
+    XCloseDisplay(display);
+    return sent ? 0 : 1;
+}
