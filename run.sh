@@ -3,7 +3,4 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh run
-if [[ -x build/app/gartenzaun ]]; then
-    exec build/app/gartenzaun
-fi
-echo "Built the cipher library and its tests; the window is not part of this build yet."
+exec build/app/gartenzaun
