@@ -26,8 +26,8 @@ namespace {
 // lies 1 to 31 bytes after the source modulo 4096, and with malloc's 16-byte alignment whether the
 // floor's copies hit that would depend on where the heap happens to put the blocks. With 64-byte
 // blocks the text and its copies are always a multiple of 64 bytes apart, which copies at full
-// speed. Transpose gets its blocks the same way; it copies nothing with memcpy but the few
-// characters left over after the active rows.
+// speed. Transpose gets its blocks the same way, and copies in pieces of 1 KiB, below the size
+// from which memcpy takes that path, so where its blocks lie does not matter to it.
 constexpr std::size_t BlockAlignment = 64;
 std::size_t liveBytes = 0;
 std::size_t peakBytes = 0;
@@ -162,7 +162,6 @@ public:
     {
     }
 
-    std::map<std::string, std::vector<double>> secondsPerRun;
     std::map<std::string, double> medianSeconds;
 
     void ReportRuns(const std::vector<Run> &runs) override
@@ -173,20 +172,11 @@ public:
                 continue;
             const double seconds
                 = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            if (run.run_type == Run::RT_Iteration)
-                secondsPerRun[run.run_name.function_name].push_back(seconds);
-            else if (run.aggregate_name == "median")
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
                 medianSeconds[run.run_name.function_name] = seconds;
         }
     }
 };
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t mid = values.size() / 2;
-    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
-}
 
 // Heap bytes that one run holds at its peak beyond the characters it hands back.
 double workingStorageRatio(const Case &c, std::size_t length)
@@ -202,23 +192,22 @@ double workingStorageRatio(const Case &c, std::size_t length)
     return beyond / double(length * sizeof(char32_t));
 }
 
-const char *verdict(bool met)
-{
-    return met ? "met" : "NOT MET";
-}
-
 void printSummary(const Collector &collector)
 {
     auto nsPerChar = [&](const std::string &name, std::size_t length) {
-        const std::string key = caseKey(name, length);
-        const auto aggregate = collector.medianSeconds.find(key);
-        if (aggregate != collector.medianSeconds.end())
-            return aggregate->second * 1e9 / double(length);
-        const auto found = collector.secondsPerRun.find(key);
-        if (found == collector.secondsPerRun.end())
-            return -1.0;
-        return median(found->second) * 1e9 / double(length);
+        return collector.medianSeconds.at(caseKey(name, length)) * 1e9 / double(length);
     };
+    std::vector<std::string> names = {FloorName};
+    for (const Case &c : Cases)
+        names.push_back(c.name);
+    for (const std::size_t length : Lengths) {
+        for (const std::string &name : names) {
+            if (!collector.medianSeconds.count(caseKey(name, length))) {
+                std::printf("\nThe summary needs every benchmark; run without a filter.\n");
+                return;
+            }
+        }
+    }
 
     std::printf("\nTime per character (ns) and ratio to the floor (median of the repetitions)\n");
     std::printf("%-12s %10s", "chars", FloorName);
@@ -226,17 +215,15 @@ void printSummary(const Collector &collector)
         std::printf(" %12s %6s", c.name, "ratio");
     std::printf("\n");
 
-    bool ratiosAtTargetLength = true, ratiosAtLongest = true, perCharFlat = true, complete = true;
+    bool ratiosAtTargetLength = true, ratiosAtLongest = true, perCharFlat = true, ratioFlat = true;
     const std::size_t longest = Lengths.back();
     std::map<std::string, std::vector<double>> perChar, ratio;
     for (const std::size_t length : Lengths) {
         const double floor = nsPerChar(FloorName, length);
-        complete = complete && floor > 0;
         perChar[FloorName].push_back(floor);
         std::printf("%-12zu %10.4f", length, floor);
         for (const Case &c : Cases) {
             const double t = nsPerChar(c.name, length);
-            complete = complete && t > 0;
             const double r = t / floor;
             perChar[c.name].push_back(t);
             ratio[c.name].push_back(r);
@@ -248,11 +235,6 @@ void printSummary(const Collector &collector)
         }
         std::printf("\n");
     }
-    if (!complete) {
-        std::printf("Some benchmarks did not run (filtered out?); no verdicts.\n");
-        return;
-    }
-
     auto spread = [](const std::vector<double> &v) {
         return *std::max_element(v.begin(), v.end()) / *std::min_element(v.begin(), v.end());
     };
@@ -263,6 +245,7 @@ void printSummary(const Collector &collector)
         std::printf("%-12s %14.2f %14.2f\n", c.name, spread(perChar[c.name]),
                     spread(ratio[c.name]));
         perCharFlat = perCharFlat && spread(perChar[c.name]) <= 1.5;
+        ratioFlat = ratioFlat && spread(ratio[c.name]) <= 1.5;
     }
 
     std::printf(
@@ -282,13 +265,18 @@ void printSummary(const Collector &collector)
         std::printf("\n");
     }
 
+    auto target = [](const std::string &label, bool met) {
+        std::printf("  %-48s %s\n", label.c_str(), met ? "met" : "NOT MET");
+    };
+    const std::string sizes = std::to_string(Lengths.front()) + " to " + std::to_string(longest);
     std::printf("\nTargets\n");
-    std::printf("  ratio <= 1.5 at %zu chars:                %s\n", TargetLength,
-                verdict(ratiosAtTargetLength));
-    std::printf("  ratio <= 2.0 at %zu chars:             %s\n", longest, verdict(ratiosAtLongest));
-    std::printf("  time per char within 1.5x, %zu to %zu: %s\n", Lengths.front(), longest,
-                verdict(perCharFlat));
-    std::printf("  heap beyond outputs <= one text:          %s\n", verdict(storageWithinText));
+    target("ratio <= 1.5 at " + std::to_string(TargetLength) + " chars", ratiosAtTargetLength);
+    target("ratio <= 2.0 at " + std::to_string(longest) + " chars", ratiosAtLongest);
+    target("time per char within 1.5x, " + sizes, perCharFlat);
+    target("heap beyond the outputs <= one text", storageWithinText);
+    std::printf("  (the floor itself spreads %.2fx over %s; ratio to the floor within 1.5x there: "
+                "%s)\n",
+                spread(perChar[FloorName]), sizes.c_str(), ratioFlat ? "yes" : "no");
 }
 
 } // namespace
