@@ -6,10 +6,12 @@
 
 namespace {
 
-QToolButton *makeArrow(Qt::ArrowType type, QWidget *parent)
+// An arrow shows no text, so a screen reader has only the name given here to say.
+QToolButton *makeArrow(Qt::ArrowType type, const QString &accessibleName, QWidget *parent)
 {
     auto *arrow = new QToolButton(parent);
     arrow->setArrowType(type);
+    arrow->setAccessibleName(accessibleName);
     arrow->setAutoRepeat(true);
     return arrow;
 }
@@ -18,8 +20,8 @@ QToolButton *makeArrow(Qt::ArrowType type, QWidget *parent)
 
 TUpDown::TUpDown(QWidget *parent)
     : QWidget(parent)
-    , m_up(makeArrow(Qt::UpArrow, this))
-    , m_down(makeArrow(Qt::DownArrow, this))
+    , m_up(makeArrow(Qt::UpArrow, QStringLiteral("Erhöhen"), this))
+    , m_down(makeArrow(Qt::DownArrow, QStringLiteral("Verringern"), this))
 {
     m_up->setFocusPolicy(Qt::TabFocus);
     m_down->setFocusPolicy(Qt::NoFocus);

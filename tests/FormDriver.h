@@ -118,6 +118,23 @@ public:
         return click("Button1");
     }
 
+    // Brings the fresh window into one of its views: "setup" as it starts, "deciphering" or
+    // "pasted" with that item chosen, or "result": GEHEIMNACHRICHT enciphered over three rows,
+    // with the block tables shown.
+    [[nodiscard]] bool enterView(const QString &view)
+    {
+        if (view == QLatin1String("setup"))
+            return true;
+        if (view == QLatin1String("deciphering"))
+            return choose("RadioGroup1", 1);
+        if (view == QLatin1String("pasted"))
+            return choose("RadioGroup2", 1);
+        if (view == QLatin1String("result"))
+            return typeInto("Edit1", QStringLiteral("GEHEIMNACHRICHT")) && step(btNext) && run()
+                && click("BitBtn3") && shown("GroupBox2");
+        return false;
+    }
+
     std::unique_ptr<TForm1> form;
     QString messageText;
     QString messageTitle;

@@ -7,6 +7,7 @@
 #include "TRadioGroup.h"
 #include "TUpDown.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QMenu>
@@ -74,6 +75,7 @@ private Q_SLOTS:
     void upDownMovesThenReports();
     void upDownSetPositionReportsNothing();
     void upDownTakesArrowKeys();
+    void upDownArrowsHaveSpokenNames();
 
     void bitBtnKinds_data();
     void bitBtnKinds();
@@ -406,6 +408,17 @@ void tst_Controls::upDownTakesArrowKeys()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QCOMPARE(upDown->position(), 3);
     QCOMPARE(reported.size(), 3);
+}
+
+// The arrows show no text; a screen reader still has a name to say for each.
+void tst_Controls::upDownArrowsHaveSpokenNames()
+{
+    TUpDown upDown(m_window.get());
+    const auto spoken = [&](TUDBtnType arrow) {
+        return QAccessible::queryAccessibleInterface(upDown.arrow(arrow))->text(QAccessible::Name);
+    };
+    QCOMPARE(spoken(btNext), QStringLiteral("Erhöhen"));
+    QCOMPARE(spoken(btPrev), QStringLiteral("Verringern"));
 }
 
 void tst_Controls::bitBtnKinds_data()

@@ -1,9 +1,9 @@
 // The window as it comes up: its controls, their places and fonts, the keyboard.
+#include "CaptionFit.h"
 #include "FormDriver.h"
 
 #include <QFontInfo>
 #include <QSignalSpy>
-#include <QStyleOptionButton>
 #include <QWindow>
 
 class tst_MainWindow : public QObject
@@ -146,39 +146,6 @@ void tst_MainWindow::resolvesItsFonts()
     QCOMPARE(resolved.italic(), italic);
 }
 
-namespace {
-
-// The width a control's own text needs, and the width it has for it.
-struct TextFit
-{
-    int needed = 0;
-    int room = 0;
-};
-
-std::optional<TextFit> textFit(QWidget *widget)
-{
-    const QFontMetrics metrics = widget->fontMetrics();
-    const auto advance = [&](const QString &text) {
-        return metrics.horizontalAdvance(QString(text).remove(QLatin1Char('&')));
-    };
-    if (auto *radio = qobject_cast<QRadioButton *>(widget)) {
-        QStyleOptionButton option;
-        option.initFrom(radio);
-        const QRect contents
-            = radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
-        return TextFit {advance(radio->text()), contents.width()};
-    }
-    if (auto *button = qobject_cast<QPushButton *>(widget))
-        return TextFit {button->sizeHint().width(), button->width()};
-    if (auto *label = qobject_cast<QLabel *>(widget))
-        return TextFit {advance(label->text()), label->contentsRect().width()};
-    if (auto *group = qobject_cast<QGroupBox *>(widget))
-        return TextFit {advance(group->title()) + 16, group->width()};
-    return std::nullopt;
-}
-
-} // namespace
-
 void tst_MainWindow::layoutHolds_data()
 {
     QTest::addColumn<QString>("view");
@@ -193,16 +160,7 @@ void tst_MainWindow::layoutHolds_data()
 void tst_MainWindow::layoutHolds()
 {
     QFETCH(QString, view);
-    if (view == "deciphering") {
-        QVERIFY(d->choose("RadioGroup1", 1));
-    } else if (view == "result") {
-        QVERIFY(d->typeInto("Edit1", QStringLiteral("GEHEIMNACHRICHT")));
-        QVERIFY(d->run());
-        QVERIFY(d->click("BitBtn3"));
-        QTRY_VERIFY(d->shown("GroupBox2"));
-    } else if (view == "pasted") {
-        QVERIFY(d->choose("RadioGroup2", 1));
-    }
+    QVERIFY(d->enterView(view));
 
     const QList<QWidget *> widgets = d->form->findChildren<QWidget *>();
     for (QWidget *widget : widgets) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the program's icon: a garden fence crossed by the sawtooth path that the cipher writes
-along. One set of shapes on a 32 x 32 grid gives both the 32 x 32, 16-colour PNG and the SVG.
+along. One set of shapes on a 32 x 32 grid gives the 16-colour PNGs, 32 x 32 and, for screens of
+twice the density, 64 x 64, each rastered at its own size, and the SVG.
 
-Run it from this folder after changing a shape; both files are committed."""
+Run it from this folder after changing a shape; all three files are committed."""
 
 import struct
 import zlib
@@ -42,25 +43,30 @@ def inside(poly, px, py):
     return crossings
 
 
-def line_pixels(points):
+def line_pixels(points, scale):
+    points = [(x * scale, y * scale) for x, y in points]
     for (x1, y1), (x2, y2) in zip(points, points[1:]):
         steps = max(abs(x2 - x1), abs(y2 - y1))
         for i in range(steps + 1):
             yield round(x1 + (x2 - x1) * i / steps), round(y1 + (y2 - y1) * i / steps)
 
 
-def raster():
-    pixels = [[None] * 32 for _ in range(32)]
+# Rasters the shapes at scale times the grid: polygons and the line are sampled at the finer
+# pixels rather than enlarged from the 32 x 32 raster, so their slopes stay smooth.
+def raster(scale=1):
+    size = 32 * scale
+    pixels = [[None] * size for _ in range(size)]
     for kind, colour, geometry in SHAPES:
         if kind == "rect":
-            x, y, w, h = geometry
+            x, y, w, h = (v * scale for v in geometry)
             cells = [(i, j) for j in range(y, y + h) for i in range(x, x + w)]
         elif kind == "poly":
-            cells = [(i, j) for j in range(32) for i in range(32) if inside(geometry, i + .5, j + .5)]
+            cells = [(i, j) for j in range(size) for i in range(size)
+                     if inside(geometry, (i + .5) / scale, (j + .5) / scale)]
         else:
-            cells = [(i, j) for x, y in line_pixels(geometry) for i in (x, x + 1) for j in (y,)]
+            cells = [(i, y) for x, y in line_pixels(geometry, scale) for i in range(x, x + 2 * scale)]
         for i, j in cells:
-            if 0 <= i < 32 and 0 <= j < 32:
+            if 0 <= i < size and 0 <= j < size:
                 pixels[j][i] = colour
     return pixels
 
@@ -80,7 +86,8 @@ def write_png(path, pixels):
     trns = b"\xff" * len(names) + b"\0"
     with open(path, "wb") as f:
         f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", 32, 32, 8, 3, 0, 0, 0)))
+        size = len(pixels)
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 3, 0, 0, 0)))
         f.write(chunk(b"PLTE", plte))
         f.write(chunk(b"tRNS", trns))
         f.write(chunk(b"IDAT", zlib.compress(raw, 9)))
@@ -108,4 +115,5 @@ def write_svg(path):
 
 if __name__ == "__main__":
     write_png("gartenzaun-32.png", raster())
+    write_png("gartenzaun-64.png", raster(2))
     write_svg("gartenzaun.svg")

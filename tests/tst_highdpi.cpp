@@ -1,0 +1,172 @@
+// The window on a screen of twice the density: run with QT_SCALE_FACTOR=2.
+#include "CaptionFit.h"
+#include "FormDriver.h"
+
+#include <QImage>
+#include <QPixmap>
+
+namespace {
+
+constexpr qreal Density = 2.0;
+
+// Whether every aligned 2 x 2 block of the image is one colour: what a picture enlarged from half
+// the resolution looks like.
+bool isPixelDoubled(const QImage &image)
+{
+    for (int y = 0; y + 1 < image.height(); y += 2) {
+        for (int x = 0; x + 1 < image.width(); x += 2) {
+            const QRgb corner = image.pixel(x, y);
+            if (image.pixel(x + 1, y) != corner || image.pixel(x, y + 1) != corner
+                || image.pixel(x + 1, y + 1) != corner)
+                return false;
+        }
+    }
+    return true;
+}
+
+// Whether the rightmost device column of the rectangle holds text: a caption that runs into its
+// control's edge is cut off there. The captions are dark on the light face of the window and its
+// frames.
+bool inkAtRightEdge(const QImage &window, const QRect &rect)
+{
+    const QRect device(rect.topLeft() * Density, rect.size() * Density);
+    for (int y = device.top(); y <= device.bottom(); ++y) {
+        if (qGray(window.pixel(device.right(), y)) < 128)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class tst_HighDpi : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void grabHasFullResolution_data();
+    void grabHasFullResolution();
+    void captionsFit_data();
+    void captionsFit();
+    void glyphsAreDrawnAtDeviceResolution_data();
+    void glyphsAreDrawnAtDeviceResolution();
+    void windowIconHasItsOwnDetail();
+
+private:
+    void addViews();
+
+    std::unique_ptr<FormDriver> d;
+};
+
+void tst_HighDpi::init()
+{
+    d = std::make_unique<FormDriver>();
+    QVERIFY(d->waitActive());
+    QCOMPARE(d->form->devicePixelRatio(), Density);
+}
+
+void tst_HighDpi::cleanup()
+{
+    d.reset();
+}
+
+void tst_HighDpi::addViews()
+{
+    QTest::addColumn<QString>("view");
+    QTest::newRow("setup") << "setup";
+    QTest::newRow("pasted source") << "pasted";
+    QTest::newRow("result with tables") << "result";
+}
+
+void tst_HighDpi::grabHasFullResolution_data()
+{
+    addViews();
+}
+
+void tst_HighDpi::grabHasFullResolution()
+{
+    QFETCH(QString, view);
+    QVERIFY(d->enterView(view));
+
+    const QPixmap grab = d->form->grab();
+    QCOMPARE(grab.devicePixelRatio(), Density);
+    QCOMPARE(grab.size(), d->form->size() * Density);
+    QCOMPARE(grab.deviceIndependentSize().toSize(), d->form->size());
+    // The text is drawn at the screen's resolution, not enlarged after drawing.
+    QVERIFY(!isPixelDoubled(grab.toImage()));
+}
+
+void tst_HighDpi::captionsFit_data()
+{
+    addViews();
+}
+
+// Every caption fits its control in the metrics of the scaled font, and no caption's text reaches
+// its control's right edge in the grabbed window.
+void tst_HighDpi::captionsFit()
+{
+    QFETCH(QString, view);
+    QVERIFY(d->enterView(view));
+
+    const QImage window = d->form->grab().toImage();
+    for (QWidget *widget : d->form->findChildren<QWidget *>()) {
+        if (!widget->isVisible())
+            continue;
+        const QString name = widget->objectName().isEmpty()
+            ? widget->parentWidget()->objectName() + QLatin1String(" item")
+            : widget->objectName();
+        if (const std::optional<TextFit> fit = textFit(widget)) {
+            QVERIFY2(fit->needed <= fit->room,
+                     qPrintable(QStringLiteral("%1: caption needs %2 pixels, has %3")
+                                    .arg(name)
+                                    .arg(fit->needed)
+                                    .arg(fit->room)));
+        }
+        if (qobject_cast<QLabel *>(widget) || qobject_cast<QRadioButton *>(widget)) {
+            const QRect inWindow(widget->mapTo(d->form.get(), QPoint()), widget->size());
+            QVERIFY2(!inkAtRightEdge(window, inWindow),
+                     qPrintable(name + QLatin1String(": text cut off at the right")));
+        }
+    }
+}
+
+void tst_HighDpi::glyphsAreDrawnAtDeviceResolution_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("retry") << "BitBtn1";
+    QTest::newRow("close") << "BitBtn2";
+    QTest::newRow("help, disabled") << "BitBtn3";
+}
+
+void tst_HighDpi::glyphsAreDrawnAtDeviceResolution()
+{
+    QFETCH(QString, button);
+    auto *bitBtn = d->control<QPushButton>(qPrintable(button));
+
+    const QSize size = bitBtn->iconSize();
+    const QIcon::Mode mode = bitBtn->isEnabled() ? QIcon::Normal : QIcon::Disabled;
+    const QPixmap glyph = bitBtn->icon().pixmap(size, Density, mode);
+    QCOMPARE(glyph.devicePixelRatio(), Density);
+    QCOMPARE(glyph.size(), size * Density);
+    QVERIFY2(!isPixelDoubled(glyph.toImage()), "the glyph is enlarged from a smaller one");
+}
+
+void tst_HighDpi::windowIconHasItsOwnDetail()
+{
+    const QSize size(32, 32);
+    const QPixmap icon = d->form->windowIcon().pixmap(size, Density);
+    QCOMPARE(icon.size(), size * Density);
+    QVERIFY2(!isPixelDoubled(icon.toImage()), "the icon is enlarged from a smaller one");
+    // The small screen still gets the icon drawn for it.
+    const QImage small = d->form->windowIcon().pixmap(size, 1.0).toImage();
+    QCOMPARE(small.size(), size);
+    QCOMPARE(
+        small.convertToFormat(QImage::Format_ARGB32),
+        QImage(QStringLiteral(":/icons/gartenzaun-32.png")).convertToFormat(QImage::Format_ARGB32));
+}
+
+QTEST_MAIN(tst_HighDpi)
+#include "tst_highdpi.moc"
