@@ -79,16 +79,21 @@ void splitColumns(const char32_t *text, std::size_t columns, std::size_t from, s
             store(rows[1] + c, oddLanes(a, b));
             continue;
         }
-        // The fifth row is left to plain moves, cheaper than a second transpose.
         Lanes v[4];
         for (int j = 0; j < 4; ++j)
             v[j] = load(text + (c + j) * Rows);
         transpose4(v);
         for (int r = 0; r < Rows && r < 4; ++r)
             store(rows[r] + c, v[r]);
-        for (int r = 4; r < Rows; ++r) {
-            for (std::size_t j = c; j < c + 4; ++j)
-                rows[r][j] = text[j * Rows + r];
+        // Rather than a second transpose, the fifth row is the last lane of loads one character
+        // further on.
+        if constexpr (Rows == 5) {
+            Lanes w[4];
+            for (int j = 0; j < 4; ++j)
+                w[j] = load(text + (c + j) * Rows + 1);
+            store(
+                rows[4] + c,
+                _mm_unpackhi_epi64(_mm_unpackhi_epi32(w[0], w[1]), _mm_unpackhi_epi32(w[2], w[3])));
         }
     }
 #endif
