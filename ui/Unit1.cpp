@@ -6,7 +6,10 @@
 #include "Transpose.h"
 #include "ui_Unit1.h"
 
+#include <QLineEdit>
 #include <QWindow>
+#include <array>
+#include <string_view>
 
 namespace {
 
@@ -18,6 +21,47 @@ const QString Encipher = QStringLiteral("Chiffrieren");
 const QString Decipher = QStringLiteral("Dechiffrieren");
 const QString PlainText = QStringLiteral("Plaintext");
 const QString CipherText = QStringLiteral("Ciphertext");
+
+// QString::fromUcs4 spends several nanoseconds on each character, as much as a field takes to
+// show it; a text of valid characters is written out directly. Anything else, and a text that
+// begins with U+FEFF (which QString::fromUcs4 takes for a byte order mark), is left to Qt's own
+// conversion, so that the result is always the one it gives.
+QString toQString(std::u32string_view text)
+{
+    qsizetype units = 0;
+    for (const char32_t ch : text) {
+        if (ch > 0x10FFFF || QChar::isSurrogate(ch))
+            return QString::fromUcs4(text.data(), qsizetype(text.size()));
+        units += QChar::requiresSurrogates(ch) ? 2 : 1;
+    }
+    if (!text.empty() && text.front() == 0xFEFF)
+        return QString::fromUcs4(text.data(), qsizetype(text.size()));
+
+    QString converted(units, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(converted.data());
+    for (const char32_t ch : text) {
+        if (QChar::requiresSurrogates(ch)) {
+            *out++ = QChar::highSurrogate(ch);
+            *out++ = QChar::lowSurrogate(ch);
+        } else {
+            *out++ = char16_t(ch);
+        }
+    }
+    return converted;
+}
+
+// Empties a field that is to show next, when the run is done. QLineEdit::clear() keeps what it
+// removes for undo, one record per character, which for a long text costs as much as showing
+// it; setting a text forgets those records again. So a field whose next text is not empty is
+// emptied by setting an empty text, with the same signals and the same state once its text is
+// set; a field that stays empty is cleared, and keeps its undo as before.
+void emptyField(QLineEdit *field, const QString &next)
+{
+    if (next.isEmpty())
+        field->clear();
+    else
+        field->setText(QString());
+}
 
 } // namespace
 
@@ -95,22 +139,31 @@ void TForm1::Button1Click()
     ui->Label1->hide();
     ui->Label2->hide();
     ui->BitBtn3->setEnabled(true);
-    for (QLineEdit *output : {ui->Edit6, ui->Edit7, ui->Edit8, ui->Edit9, ui->Edit10, ui->Edit11})
-        output->clear();
-    ui->Edit5->hide();
-    ui->Edit1->hide();
 
+    // Worked out ahead of the steps that show it, so that emptying a field can take the short
+    // way when a text of its own follows (see emptyField).
     const int rowCount = ui->Edit4->text().toInt();
     const QString text = ui->RadioGroup2->itemIndex() == 0 ? ui->Edit1->text() : ui->Edit5->text();
     const auto direction = static_cast<TDirection>(ui->RadioGroup1->itemIndex());
     const TRunResult run = Transpose(text.toStdU32String(), rowCount, direction);
+    const QString result = toQString(run.ResultText);
+    std::array<QString, MaxRowCount> rowTexts;
+    for (int r = 0; r < MaxRowCount; ++r)
+        rowTexts[r] = toQString(run.BlockRows[r]);
+
+    const std::array<QLineEdit *, MaxRowCount> rows
+        = {ui->Edit7, ui->Edit8, ui->Edit9, ui->Edit10, ui->Edit11};
+    emptyField(ui->Edit6, result);
+    for (int r = 0; r < MaxRowCount; ++r)
+        emptyField(rows[r], rowTexts[r]);
+    ui->Edit5->hide();
+    ui->Edit1->hide();
 
     ui->Edit2->setText(QString::number(run.CharCount));
     ui->Edit3->setText(QString::number(run.BlockLength));
-    ui->Edit6->setText(QString::fromStdU32String(run.ResultText));
-    const QList<QLineEdit *> rows = {ui->Edit7, ui->Edit8, ui->Edit9, ui->Edit10, ui->Edit11};
+    ui->Edit6->setText(result);
     for (int r = 0; r < MaxRowCount; ++r)
-        rows[r]->setText(QString::fromStdU32String(run.BlockRows[r]));
+        rows[r]->setText(rowTexts[r]);
 }
 
 void TForm1::BitBtn1Click()
