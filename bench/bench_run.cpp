@@ -2,14 +2,13 @@
 // floor measured in the same process: the same texts set into the same fields directly, without
 // the handler and the cipher, with the window in the state a run leaves it in. Prints the medians
 // and their ratio for a pasted text of 65,535 and of 1,000,000 characters.
-// Usage: bench_run [ITERATIONS]   (default 11 at each size; runs on the offscreen platform)
+// Usage: bench_run [ITERATIONS]   (default 15 at each size; runs on the offscreen platform)
 #include "TRadioGroup.h"
 #include "Transpose.h"
 #include "Unit1.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -154,7 +153,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int iterations = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
+    const int iterations = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     Bench bench;
 
     std::printf("Run from the press of the run button to the repainted fields, medians of %d\n",
