@@ -19,6 +19,9 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -58,6 +61,7 @@ public:
         control<TRadioGroup>("RadioGroup2")->findChildren<QRadioButton *>().value(1)->click();
         edit("Edit5")->setText(text);
         repaint();
+        settle();
     }
 
     double timeRun()
@@ -81,14 +85,17 @@ public:
              {"Button1", "RadioGroup1", "RadioGroup2", "Label1", "Label2", "Edit5", "Edit1"})
             control(name)->hide();
         control("BitBtn3")->setEnabled(true);
+        repaint();
+        settle();
+        // Emptied last, as a run empties them just before it sets them: the memory that frees is
+        // there to be taken again, as it is in a run.
         for (const char *name : {"Edit6", "Edit7", "Edit8", "Edit9", "Edit10", "Edit11"})
             edit(name)->setText(QString());
         repaint();
     }
 
-    // The texts are made as a run makes them, right before, so that they lie in memory as a
-    // run's do: where a field copies a text to, relative to where it reads it from, can change
-    // what the copy costs several times over.
+    // The texts are made as a run makes them, just before the timer starts, so that the memory
+    // the fields find taken and free is what a run leaves them.
     double timeFloor(const QString &text)
     {
         const TRunResult run = Transpose(text.toStdU32String(), 2, drEncipher);
@@ -141,6 +148,17 @@ private:
     {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
+    }
+
+    // Hands the memory freed so far back to the system, so that every timed step finds the
+    // allocator as the others do. Otherwise whether the free memory at the top of the heap was
+    // returned or kept alternates from one step to the next, and with it whether the step pays
+    // for fresh pages: a difference of a fifth of a 65,535-character run.
+    static void settle()
+    {
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
     }
 
     TForm1 form;
