@@ -8,6 +8,7 @@
 
 #include <QLineEdit>
 #include <QWindow>
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -22,39 +23,41 @@ const QString Decipher = QStringLiteral("Dechiffrieren");
 const QString PlainText = QStringLiteral("Plaintext");
 const QString CipherText = QStringLiteral("Ciphertext");
 
-// QString::fromUcs4 spends several nanoseconds on each character, as much as a field takes to
-// show it; a text of valid characters is written out directly. Anything else, and a text that
-// begins with U+FEFF (which QString::fromUcs4 takes for a byte order mark), is left to Qt's own
-// conversion, so that the result is always the one it gives.
+// Qt's conversions between QString and UTF-32 spend a few nanoseconds on each character, about as
+// long as a field takes to show it. A text of the Basic Multilingual Plane alone, as nearly all
+// texts are, is copied across directly; any other text is left to Qt's conversions, so that the
+// result is always the one they give (QString::fromUcs4 takes a leading U+FEFF for a byte order
+// mark, for one).
+std::u32string toUtf32(const QString &text)
+{
+    const std::u16string_view units(reinterpret_cast<const char16_t *>(text.constData()),
+                                    std::size_t(text.size()));
+    bool basic = true;
+    for (const char16_t unit : units)
+        basic &= !QChar::isSurrogate(unit);
+    if (!basic)
+        return text.toStdU32String();
+    return std::u32string(units.begin(), units.end());
+}
+
 QString toQString(std::u32string_view text)
 {
-    qsizetype units = 0;
-    for (const char32_t ch : text) {
-        if (ch > 0x10FFFF || QChar::isSurrogate(ch))
-            return QString::fromUcs4(text.data(), qsizetype(text.size()));
-        units += QChar::requiresSurrogates(ch) ? 2 : 1;
-    }
-    if (!text.empty() && text.front() == 0xFEFF)
+    bool basic = !text.empty() && text.front() != 0xFEFF;
+    for (const char32_t ch : text)
+        basic &= ch < 0xD800 || (ch >= 0xE000 && ch <= 0xFFFF);
+    if (!basic)
         return QString::fromUcs4(text.data(), qsizetype(text.size()));
-
-    QString converted(units, Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(converted.data());
-    for (const char32_t ch : text) {
-        if (QChar::requiresSurrogates(ch)) {
-            *out++ = QChar::highSurrogate(ch);
-            *out++ = QChar::lowSurrogate(ch);
-        } else {
-            *out++ = char16_t(ch);
-        }
-    }
+    QString converted(qsizetype(text.size()), Qt::Uninitialized);
+    std::transform(text.begin(), text.end(), reinterpret_cast<char16_t *>(converted.data()),
+                   [](char32_t ch) { return char16_t(ch); });
     return converted;
 }
 
-// Empties a field that is to show next, when the run is done. QLineEdit::clear() keeps what it
-// removes for undo, one record per character, which for a long text costs as much as showing
-// it; setting a text forgets those records again. So a field whose next text is not empty is
-// emptied by setting an empty text, with the same signals and the same state once its text is
-// set; a field that stays empty is cleared, and keeps its undo as before.
+// Empties an output field before a run sets it. QLineEdit::clear() keeps what it removes for
+// undo, one record per character, which for a long text costs nearly as much as showing it, and
+// setting the text next throws the records away again. So a field that gets a text next is
+// emptied by setting an empty one, which sends the same signal and leaves the same state once
+// that text is set; a field that stays empty is cleared as before, and keeps its undo.
 void emptyField(QLineEdit *field, const QString &next)
 {
     if (next.isEmpty())
@@ -145,7 +148,7 @@ void TForm1::Button1Click()
     const int rowCount = ui->Edit4->text().toInt();
     const QString text = ui->RadioGroup2->itemIndex() == 0 ? ui->Edit1->text() : ui->Edit5->text();
     const auto direction = static_cast<TDirection>(ui->RadioGroup1->itemIndex());
-    const TRunResult run = Transpose(text.toStdU32String(), rowCount, direction);
+    const TRunResult run = Transpose(toUtf32(text), rowCount, direction);
     const QString result = toQString(run.ResultText);
     std::array<QString, MaxRowCount> rowTexts;
     for (int r = 0; r < MaxRowCount; ++r)
