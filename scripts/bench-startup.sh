@@ -2,13 +2,13 @@
 # Times the window's start-up against a one-label Qt window: each started in turn, alternating,
 # from process start to exit (the programs end on their first paint), under Xvfb and offscreen.
 # Prints the medians of wall time and of peak memory (max RSS) and their ratios.
-# Usage: scripts/bench-startup.sh [BUILD_DIR] [RUNS]   (defaults: build 15)
+# Usage: scripts/bench-startup.sh [BUILD_DIR] [RUNS]   (defaults: the checkout's build, 15)
 set -euo pipefail
 
 if [[ ${1:-} != --inside ]]; then
     source "$(dirname "$0")/require-packages.sh"
     require_packages xvfb xauth time
-    build=$(cd "${1:-build}" && pwd)
+    build=$(cd "${1:-$(dirname "$0")/../build}" && pwd)
     runs=${2:-15}
     for program in bench_startup bench_startup_minimal; do
         [[ -x $build/bench/$program ]] || {
@@ -16,11 +16,15 @@ if [[ ${1:-} != --inside ]]; then
             exit 1
         }
     done
-    export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+    if [[ -z ${XDG_RUNTIME_DIR:-} ]]; then
+        XDG_RUNTIME_DIR=$(mktemp -d)
+        export XDG_RUNTIME_DIR
+        trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+    fi
     echo "Start-up, $runs runs each, medians"
     QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside Xvfb "$build" "$runs"
     QT_QPA_PLATFORM=offscreen "$0" --inside offscreen "$build" "$runs"
-    exit
+    exit 0
 fi
 platform=$2 build=$3 runs=$4
 
