@@ -56,8 +56,9 @@ QString toQString(std::u32string_view text)
 // Empties an output field before a run sets it. QLineEdit::clear() keeps what it removes for
 // undo, one record per character, which for a long text costs nearly as much as showing it, and
 // setting the text next throws the records away again. So a field that gets a text next is
-// emptied by setting an empty one, which sends the same signal and leaves the same state once
-// that text is set; a field that stays empty is cleared as before, and keeps its undo.
+// emptied by setting an empty one: the same textChanged signals, and the same state once that
+// text is set (clear() also signals a selection change, which nothing here listens to). A field
+// that stays empty is cleared as before, and keeps its undo.
 void emptyField(QLineEdit *field, const QString &next)
 {
     if (next.isEmpty())
