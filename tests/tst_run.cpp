@@ -139,6 +139,11 @@ void tst_Run::runsFollowTheChosenDirectionAndSource_data()
         << 1 << 1 << "Grüße, Welt! 😀" << 3 << "14"
         << "4"
         << "Geer,lü tßW!" << QStringList {"Grüß", "e, W", "elt!", " 😀", ""};
+    // A pasted text may start with U+FEFF, as texts saved with a byte order mark do.
+    QTest::newRow("pasted leading feff")
+        << 0 << 1 << QStringLiteral("\uFEFFAB😀") << 2 << "4"
+        << "2" << QStringLiteral("\uFEFFBA😀")
+        << QStringList {QStringLiteral("\uFEFFB"), "A😀", "", "", ""};
     QTest::newRow("pasted decipher emoji")
         << 1 << 1 << "Straße über Äcker 😀🎉" << 4 << "20"
         << "5"

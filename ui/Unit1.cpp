@@ -1,17 +1,14 @@
 #include "Unit1.h"
 
 #include "Application.h"
+#include "CodePoints.h"
 #include "Fonts.h"
 #include "Mnemonics.h"
 #include "Transpose.h"
 #include "ui_Unit1.h"
 
-#include <QLineEdit>
 #include <QToolButton>
 #include <QWindow>
-#include <algorithm>
-#include <array>
-#include <string_view>
 
 namespace {
 
@@ -23,50 +20,6 @@ const QString Encipher = QStringLiteral("Chiffrieren");
 const QString Decipher = QStringLiteral("Dechiffrieren");
 const QString PlainText = QStringLiteral("Plaintext");
 const QString CipherText = QStringLiteral("Ciphertext");
-
-// Qt's conversions between QString and UTF-32 spend a few nanoseconds on each character, about as
-// long as a field takes to show it. A text of the Basic Multilingual Plane alone, as nearly all
-// texts are, is copied across directly; any other text is left to Qt's conversions, so that the
-// result is always the one they give (QString::fromUcs4 takes a leading U+FEFF for a byte order
-// mark, for one).
-std::u32string toUtf32(const QString &text)
-{
-    const std::u16string_view units(reinterpret_cast<const char16_t *>(text.constData()),
-                                    std::size_t(text.size()));
-    bool basic = true;
-    for (const char16_t unit : units)
-        basic &= !QChar::isSurrogate(unit);
-    if (!basic)
-        return text.toStdU32String();
-    return std::u32string(units.begin(), units.end());
-}
-
-QString toQString(std::u32string_view text)
-{
-    bool basic = !text.empty() && text.front() != 0xFEFF;
-    for (const char32_t ch : text)
-        basic &= ch < 0xD800 || (ch >= 0xE000 && ch <= 0xFFFF);
-    if (!basic)
-        return QString::fromUcs4(text.data(), qsizetype(text.size()));
-    QString converted(qsizetype(text.size()), Qt::Uninitialized);
-    std::transform(text.begin(), text.end(), reinterpret_cast<char16_t *>(converted.data()),
-                   [](char32_t ch) { return char16_t(ch); });
-    return converted;
-}
-
-// Empties an output field before a run sets it. QLineEdit::clear() keeps what it removes for
-// undo, one record per character, which for a long text costs nearly as much as showing it, and
-// setting the text next throws the records away again. So a field that gets a text next is
-// emptied by setting an empty one: the same textChanged signals, and the same state once that
-// text is set (clear() also signals a selection change, which nothing here listens to). A field
-// that stays empty is cleared as before, and keeps its undo.
-void emptyField(QLineEdit *field, const QString &next)
-{
-    if (next.isEmpty())
-        field->clear();
-    else
-        field->setText(QString());
-}
 
 } // namespace
 
@@ -147,30 +100,24 @@ void TForm1::Button1Click()
     ui->Label2->hide();
     ui->BitBtn3->setEnabled(true);
 
-    // Worked out ahead of the steps that show it, so that emptying a field can take the short
-    // way when a text of its own follows (see emptyField).
-    const int rowCount = ui->Edit4->text().toInt();
-    const QString text = ui->RadioGroup2->itemIndex() == 0 ? ui->Edit1->text() : ui->Edit5->text();
-    const auto direction = static_cast<TDirection>(ui->RadioGroup1->itemIndex());
-    const TRunResult run = Transpose(toUtf32(text), rowCount, direction);
-    const QString result = toQString(run.ResultText);
-    std::array<QString, MaxRowCount> rowTexts;
-    for (int r = 0; r < MaxRowCount; ++r)
-        rowTexts[r] = toQString(run.BlockRows[r]);
-
-    const std::array<QLineEdit *, MaxRowCount> rows
-        = {ui->Edit7, ui->Edit8, ui->Edit9, ui->Edit10, ui->Edit11};
-    emptyField(ui->Edit6, result);
-    for (int r = 0; r < MaxRowCount; ++r)
-        emptyField(rows[r], rowTexts[r]);
+    // Emptied the way setting an empty text empties them: keeping the old texts for undo would
+    // cost as much as showing them, and the texts of the run replace them anyway.
+    for (QLineEdit *output : {ui->Edit6, ui->Edit7, ui->Edit8, ui->Edit9, ui->Edit10, ui->Edit11})
+        output->setText(QString());
     ui->Edit5->hide();
     ui->Edit1->hide();
 
+    const int rowCount = ui->Edit4->text().toInt();
+    const QString text = ui->RadioGroup2->itemIndex() == 0 ? ui->Edit1->text() : ui->Edit5->text();
+    const auto direction = static_cast<TDirection>(ui->RadioGroup1->itemIndex());
+    const TRunResult run = Transpose(toCodePoints(text), rowCount, direction);
+
     ui->Edit2->setText(QString::number(run.CharCount));
     ui->Edit3->setText(QString::number(run.BlockLength));
-    ui->Edit6->setText(result);
+    ui->Edit6->setText(fromCodePoints(run.ResultText));
+    const QList<QLineEdit *> rows = {ui->Edit7, ui->Edit8, ui->Edit9, ui->Edit10, ui->Edit11};
     for (int r = 0; r < MaxRowCount; ++r)
-        rows[r]->setText(rowTexts[r]);
+        rows[r]->setText(fromCodePoints(run.BlockRows[r]));
 }
 
 void TForm1::BitBtn1Click()
