@@ -15,23 +15,27 @@ int heaviestWeight(const QString &family)
     return heaviest;
 }
 
-void standIn(const QString &family, const QString &substitute)
+// The black face of a sans: whichever sans here comes heaviest.
+QString heaviestSans()
 {
-    if (!QFontDatabase::hasFamily(family))
-        QFont::insertSubstitution(family, substitute);
+    const QString liberation = QStringLiteral("Liberation Sans");
+    const QString dejaVu = QStringLiteral("DejaVu Sans");
+    return heaviestWeight(dejaVu) > heaviestWeight(liberation) ? dejaVu : liberation;
 }
 
 } // namespace
 
 void installFontStandIns()
 {
-    standIn(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    standIn(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
-    standIn(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
-
-    // The black face of a sans: whichever sans here comes heaviest.
-    const QString liberation = QStringLiteral("Liberation Sans");
-    const QString dejaVu = QStringLiteral("DejaVu Sans");
-    standIn(QStringLiteral("Arial Black"),
-            heaviestWeight(dejaVu) > heaviestWeight(liberation) ? dejaVu : liberation);
+    // Only a family that is installed counts as present. An alias in the system's font
+    // configuration is some other face, and asking for one costs a font configuration lookup.
+    const QStringList installed = QFontDatabase::families();
+    const auto standIn = [&](const QString &family, const auto &substitute) {
+        if (!installed.contains(family))
+            QFont::insertSubstitution(family, substitute());
+    };
+    standIn(QStringLiteral("MS Sans Serif"), [] { return QStringLiteral("Liberation Sans"); });
+    standIn(QStringLiteral("Courier New"), [] { return QStringLiteral("Liberation Mono"); });
+    standIn(QStringLiteral("Times New Roman"), [] { return QStringLiteral("Liberation Serif"); });
+    standIn(QStringLiteral("Arial Black"), heaviestSans);
 }
