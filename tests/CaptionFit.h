@@ -38,3 +38,23 @@ inline std::optional<TextFit> textFit(QWidget *widget)
         return TextFit {advance(group->title()) + 16, group->width()};
     return std::nullopt;
 }
+
+// The name a message gives a control: an item of a radio group has none of its own.
+inline QString controlName(const QWidget *widget)
+{
+    return widget->objectName().isEmpty()
+        ? widget->parentWidget()->objectName() + QLatin1String(" item")
+        : widget->objectName();
+}
+
+// What is wrong with a control's caption, or nothing when it fits.
+inline QString captionMisfit(QWidget *widget)
+{
+    const std::optional<TextFit> fit = textFit(widget);
+    if (!fit || fit->needed <= fit->room)
+        return QString();
+    return QStringLiteral("%1: caption needs %2 pixels, has %3")
+        .arg(controlName(widget))
+        .arg(fit->needed)
+        .arg(fit->room);
+}

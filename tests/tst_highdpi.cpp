@@ -115,16 +115,9 @@ void tst_HighDpi::captionsFit()
     for (QWidget *widget : d->form->findChildren<QWidget *>()) {
         if (!widget->isVisible())
             continue;
-        const QString name = widget->objectName().isEmpty()
-            ? widget->parentWidget()->objectName() + QLatin1String(" item")
-            : widget->objectName();
-        if (const std::optional<TextFit> fit = textFit(widget)) {
-            QVERIFY2(fit->needed <= fit->room,
-                     qPrintable(QStringLiteral("%1: caption needs %2 pixels, has %3")
-                                    .arg(name)
-                                    .arg(fit->needed)
-                                    .arg(fit->room)));
-        }
+        const QString name = controlName(widget);
+        const QString misfit = captionMisfit(widget);
+        QVERIFY2(misfit.isEmpty(), qPrintable(misfit));
         if (qobject_cast<QLabel *>(widget) || qobject_cast<QRadioButton *>(widget)) {
             const QRect inWindow(widget->mapTo(d->form.get(), QPoint()), widget->size());
             QVERIFY2(!inkAtRightEdge(window, inWindow),

@@ -166,20 +166,13 @@ void tst_MainWindow::layoutHolds()
     for (QWidget *widget : widgets) {
         if (!widget->isVisible())
             continue;
-        const QString name = widget->objectName().isEmpty()
-            ? widget->parentWidget()->objectName() + QLatin1String(" item")
-            : widget->objectName();
+        const QString name = controlName(widget);
 
         QVERIFY2(QRect(QPoint(), widget->parentWidget()->size()).contains(widget->geometry()),
                  qPrintable(name + QLatin1String(" leaves its parent")));
 
-        if (const std::optional<TextFit> fit = textFit(widget)) {
-            QVERIFY2(fit->needed <= fit->room,
-                     qPrintable(QStringLiteral("%1: caption needs %2 pixels, has %3")
-                                    .arg(name)
-                                    .arg(fit->needed)
-                                    .arg(fit->room)));
-        }
+        const QString misfit = captionMisfit(widget);
+        QVERIFY2(misfit.isEmpty(), qPrintable(misfit));
 
         for (QWidget *other : widgets) {
             if (other == widget || other->parentWidget() != widget->parentWidget()
