@@ -8,7 +8,7 @@ source scripts/require-packages.sh
 packages=(cmake g++ ninja-build qt6-base-dev fonts-liberation2 libgtest-dev libbenchmark-dev)
 case ${1:-run} in
 run) ;;
-test) packages+=(xvfb xauth xdotool desktop-file-utils appstream dpkg-dev file time) ;;
+test) packages+=(xvfb xauth xdotool libx11-dev desktop-file-utils appstream dpkg-dev file time) ;;
 *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
 require_packages "${packages[@]}"
