@@ -7,6 +7,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral(GARTENZAUN_APP_ID));
     TForm1 Form1;
     QApplication::setWindowIcon(Form1.windowIcon());
     new QuitOnFirstPaint(&Form1);

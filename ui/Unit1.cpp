@@ -7,7 +7,6 @@
 #include "Transpose.h"
 #include "ui_Unit1.h"
 
-#include <QToolButton>
 #include <QWindow>
 
 namespace {
@@ -41,8 +40,6 @@ TForm1::TForm1(QWidget *parent)
         display->setFont(font);
     }
     enableBareMnemonics(this);
-    ui->UpDown1->arrow(btNext)->setAccessibleName(QStringLiteral("Eine Zeile mehr"));
-    ui->UpDown1->arrow(btPrev)->setAccessibleName(QStringLiteral("Eine Zeile weniger"));
 
     connect(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
