@@ -7,10 +7,10 @@ cd "$(dirname "$0")/.."
 source scripts/require-packages.sh
 require_packages cmake ninja-build clang libclang-rt-14-dev
 
-if [[ ! -f build-fuzz/CMakeCache.txt ]]; then
-    CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DGARTENZAUN_BUILD_UI=OFF -DGARTENZAUN_BUILD_TESTS=OFF -DGARTENZAUN_BUILD_FUZZ=ON
-fi
+# Configured on every run, so that a changed option reaches an existing build. The compiler is
+# fixed when the folder is first configured.
+CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DGARTENZAUN_BUILD_UI=OFF -DGARTENZAUN_BUILD_TESTS=OFF -DGARTENZAUN_BUILD_FUZZ=ON
 cmake --build build-fuzz
 
 # Texts up to 5,000 characters span several chunks of the kernels for every row count.

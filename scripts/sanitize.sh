@@ -4,15 +4,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/require-packages.sh
-require_packages cmake g++ ninja-build qt6-base-dev fonts-liberation2 libgtest-dev xvfb xauth xdotool
+require_packages "${build_packages[@]}" "${test_packages[@]}"
 
 sanitizers="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all"
-if [[ ! -f build-asan/CMakeCache.txt ]]; then
-    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DGARTENZAUN_BUILD_UI=ON -DGARTENZAUN_BUILD_TESTS=ON \
-        -DCMAKE_CXX_FLAGS="$sanitizers" -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" \
-        -DCMAKE_SHARED_LINKER_FLAGS="$sanitizers"
-fi
+# Configured on every run, so that a changed option reaches an existing build.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DGARTENZAUN_BUILD_UI=ON -DGARTENZAUN_BUILD_TESTS=ON \
+    -DCMAKE_CXX_FLAGS="$sanitizers" -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" \
+    -DCMAKE_SHARED_LINKER_FLAGS="$sanitizers"
 cmake --build build-asan
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1
