@@ -1,15 +1,12 @@
 #include "Transpose.h"
 
-#include <gtest/gtest.h>
-
 #include <climits>
+#include <gtest/gtest.h>
 #include <optional>
 #include <random>
 #include <vector>
 
 namespace {
-
-using Rows = std::array<std::u32string, MaxRowCount>;
 
 // The table written out cell by cell, the way a person does it on paper: walk the text, put each
 // character into the current cell, move on. Deliberately naive, so that it can serve as the
@@ -94,7 +91,7 @@ struct WorkedValue
     std::size_t charCount;
     std::size_t blockLength;
     std::u32string result;
-    Rows blockRows;
+    TBlockTable blockRows;
 };
 
 void PrintTo(const WorkedValue &w, std::ostream *os)
@@ -117,39 +114,36 @@ TEST_P(WorkedValues, MatchTheTable)
     EXPECT_EQ(run.BlockRows, w.blockRows);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Transpose, WorkedValues,
-    testing::Values(
-        WorkedValue{U"ABCDEFGHIJKL", 4, drEncipher, 12, 3, U"AEIBFJCGKDHL",
-                    {U"AEI", U"BFJ", U"CGK", U"DHL", U""}},
-        WorkedValue{U"AEIBFJCGKDHL", 4, drDecipher, 12, 3, U"ABCDEFGHIJKL",
-                    {U"AEI", U"BFJ", U"CGK", U"DHL", U""}},
-        WorkedValue{U"ABCDEFGHIJKL", 3, drDecipher, 12, 4, U"AEIBFJCGKDHL",
-                    {U"ABCD", U"EFGH", U"IJKL", U"", U""}},
-        // The G alone in column 4 is not part of the result or of the block rows.
-        WorkedValue{U"ABCDEFG", 2, drEncipher, 7, 3, U"ACEBDF", {U"ACE", U"BDF", U"", U"", U""}},
-        // The leftover G carries on into the row below the active ones.
-        WorkedValue{U"ABCDEFG", 2, drDecipher, 7, 3, U"ADBECF", {U"ABC", U"DEF", U"G", U"", U""}},
-        WorkedValue{U"ABCDEFGHIJK", 5, drEncipher, 11, 2, U"AFBGCHDIEJ",
-                    {U"AF", U"BG", U"CH", U"DI", U"EJ"}},
-        // K would land in row 6, which the table does not have.
-        WorkedValue{U"ABCDEFGHIJK", 5, drDecipher, 11, 2, U"ACEGIBDFHJ",
-                    {U"AB", U"CD", U"EF", U"GH", U"IJ"}},
-        WorkedValue{U"AB", 3, drEncipher, 2, 0, U"", {}},
-        WorkedValue{U"AB", 3, drDecipher, 2, 0, U"", {}},
-        WorkedValue{U"", 2, drEncipher, 0, 0, U"", {}},
-        WorkedValue{U"", 5, drDecipher, 0, 0, U"", {}},
-        WorkedValue{U"GEHEIMNACHRICHT", 3, drEncipher, 15, 5, U"GENHCEIARHHMCIT",
-                    {U"GENHC", U"EIARH", U"HMCIT", U"", U""}},
-        // One column: the leftovers spread over rows 4 and 5 one character each.
-        WorkedValue{U"ABCDE", 3, drDecipher, 5, 1, U"ABC", {U"A", U"B", U"C", U"D", U"E"}},
-        // Three leftovers but one row left below the active ones: F and G are dropped.
-        WorkedValue{U"ABCDEFG", 4, drDecipher, 7, 1, U"ABCD", {U"A", U"B", U"C", U"D", U"E"}},
-        // Any character is transposed whole, whatever its code.
-        WorkedValue{U"ä😀ß€", 2, drEncipher, 4, 2, U"äß😀€", {U"äß", U"😀€", U"", U"", U""}},
-        WorkedValue{U"abc 1", 5, drEncipher, 5, 1, U"abc 1", {U"a", U"b", U"c", U" ", U"1"}},
-        WorkedValue{std::u32string(U"A\0B\0", 4), 2, drEncipher, 4, 2, std::u32string(U"AB\0\0", 4),
-                    {U"AB", std::u32string(U"\0\0", 2), U"", U"", U""}}));
+using namespace std::string_literals;
+
+// One case to a line: text, rows, direction, count, block length, result, block rows 1 to 5.
+const WorkedValue workedValues[] = {
+    {U"ABCDEFGHIJKL", 4, drEncipher, 12, 3, U"AEIBFJCGKDHL", {U"AEI", U"BFJ", U"CGK", U"DHL", U""}},
+    {U"AEIBFJCGKDHL", 4, drDecipher, 12, 3, U"ABCDEFGHIJKL", {U"AEI", U"BFJ", U"CGK", U"DHL", U""}},
+    {U"ABCDEFGHIJKL", 3, drDecipher, 12, 4, U"AEIBFJCGKDHL", {U"ABCD", U"EFGH", U"IJKL", U"", U""}},
+    // The G alone in column 4 is not part of the result or of the block rows.
+    {U"ABCDEFG", 2, drEncipher, 7, 3, U"ACEBDF", {U"ACE", U"BDF", U"", U"", U""}},
+    // The leftover G carries on into the row below the active ones.
+    {U"ABCDEFG", 2, drDecipher, 7, 3, U"ADBECF", {U"ABC", U"DEF", U"G", U"", U""}},
+    {U"ABCDEFGHIJK", 5, drEncipher, 11, 2, U"AFBGCHDIEJ", {U"AF", U"BG", U"CH", U"DI", U"EJ"}},
+    // K would land in row 6, which the table does not have.
+    {U"ABCDEFGHIJK", 5, drDecipher, 11, 2, U"ACEGIBDFHJ", {U"AB", U"CD", U"EF", U"GH", U"IJ"}},
+    {U"AB", 3, drEncipher, 2, 0, U"", {}},
+    {U"AB", 3, drDecipher, 2, 0, U"", {}},
+    {U"", 2, drEncipher, 0, 0, U"", {}},
+    {U"", 5, drDecipher, 0, 0, U"", {}},
+    {U"GEHEIMNACHRICHT", 3, drEncipher, 15, 5, U"GENHCEIARHHMCIT", {U"GENHC", U"EIARH", U"HMCIT"}},
+    // One column: the leftovers spread over rows 4 and 5 one character each.
+    {U"ABCDE", 3, drDecipher, 5, 1, U"ABC", {U"A", U"B", U"C", U"D", U"E"}},
+    // Three leftovers but one row left below the active ones: F and G are dropped.
+    {U"ABCDEFG", 4, drDecipher, 7, 1, U"ABCD", {U"A", U"B", U"C", U"D", U"E"}},
+    // Any character is transposed whole, whatever its code.
+    {U"ä😀ß€", 2, drEncipher, 4, 2, U"äß😀€", {U"äß", U"😀€", U"", U"", U""}},
+    {U"abc 1", 5, drEncipher, 5, 1, U"abc 1", {U"a", U"b", U"c", U" ", U"1"}},
+    {U"A\0B\0"s, 2, drEncipher, 4, 2, U"AB\0\0"s, {U"AB", U"\0\0"s, U"", U"", U""}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Transpose, WorkedValues, testing::ValuesIn(workedValues));
 
 TEST(Transpose, AgreesWithThePaperModel)
 {
@@ -167,28 +161,23 @@ TEST(Transpose, AgreesWithThePaperModel)
     }
 }
 
-TEST(Transpose, DecipherUndoesEncipherOnWholeColumns)
+// On whole columns either direction undoes the other, and both fill the same table.
+TEST(Transpose, EachDirectionUndoesTheOtherOnWholeColumns)
 {
     std::mt19937 random(4711);
-    for (int rowCount = 2; rowCount <= 5; ++rowCount) {
-        for (std::size_t columns = 0; columns <= 300; columns += 1 + columns / 10) {
-            const std::u32string text = randomText(random, columns * rowCount);
-            const TRunResult there = Transpose(text, rowCount, drEncipher);
-            const TRunResult back = Transpose(there.ResultText, rowCount, drDecipher);
-            ASSERT_EQ(back.ResultText, text) << "rows " << rowCount << ", columns " << columns;
-            // Both directions fill the same table.
-            ASSERT_EQ(back.BlockRows, there.BlockRows);
+    for (const TDirection there : {drEncipher, drDecipher}) {
+        const TDirection back = there == drEncipher ? drDecipher : drEncipher;
+        for (int rowCount = 2; rowCount <= 5; ++rowCount) {
+            for (std::size_t columns = 0; columns <= 300; columns += 1 + columns / 10) {
+                SCOPED_TRACE(testing::Message() << "direction " << int(there) << ", rows "
+                                                << rowCount << ", columns " << columns);
+                const std::u32string text = randomText(random, columns * rowCount);
+                const TRunResult forth = Transpose(text, rowCount, there);
+                const TRunResult returned = Transpose(forth.ResultText, rowCount, back);
+                ASSERT_EQ(returned.ResultText, text);
+                ASSERT_EQ(returned.BlockRows, forth.BlockRows);
+            }
         }
-    }
-}
-
-TEST(Transpose, EncipherUndoesDecipherOnWholeColumns)
-{
-    std::mt19937 random(815);
-    for (int rowCount = 2; rowCount <= 5; ++rowCount) {
-        const std::u32string text = randomText(random, 97 * rowCount);
-        const TRunResult there = Transpose(text, rowCount, drDecipher);
-        EXPECT_EQ(Transpose(there.ResultText, rowCount, drEncipher).ResultText, text);
     }
 }
 
@@ -230,14 +219,14 @@ TEST(Transpose, RowCountOutOfRangeGivesCountOnly)
     for (const int rowCount : {INT_MIN, -1, 0, 1, 6, 255, 256, INT_MAX}) {
         for (const TDirection direction : {drEncipher, drDecipher}) {
             SCOPED_TRACE(testing::Message() << "rows " << rowCount);
-            expectSameRun(Transpose(text, rowCount, direction), TRunResult{15, 0, U"", {}});
+            expectSameRun(Transpose(text, rowCount, direction), TRunResult {15, 0, U"", {}});
         }
     }
 }
 
 TEST(Transpose, UnknownDirectionGivesCountOnly)
 {
-    expectSameRun(Transpose(U"ABCDEF", 2, static_cast<TDirection>(2)), TRunResult{6, 0, U"", {}});
+    expectSameRun(Transpose(U"ABCDEF", 2, static_cast<TDirection>(2)), TRunResult {6, 0, U"", {}});
 }
 
 TEST(Transpose, NulIsACharacterLikeAnyOther)
