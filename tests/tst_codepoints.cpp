@@ -3,6 +3,16 @@
 
 #include <QTest>
 
+// A failed comparison shows the code points, the lone surrogates and the NULs among them too.
+template<>
+char *QTest::toString(const std::u32string &codePoints)
+{
+    QStringList hex;
+    for (const char32_t codePoint : codePoints)
+        hex << QStringLiteral("U+%1").arg(uint(codePoint), 4, 16, QLatin1Char('0')).toUpper();
+    return qstrdup(qPrintable(hex.join(QLatin1Char(' '))));
+}
+
 class tst_CodePoints : public QObject
 {
     Q_OBJECT
@@ -43,10 +53,10 @@ void tst_CodePoints::roundTrip()
     QFETCH(QString, text);
     QFETCH(std::u32string, codePoints);
 
-    QVERIFY(toCodePoints(text) == codePoints);
+    QCOMPARE(toCodePoints(text), codePoints);
     const QString back = fromCodePoints(codePoints);
     QCOMPARE(back.size(), text.size());
-    QVERIFY(back == text);
+    QCOMPARE(back, text);
 }
 
 void tst_CodePoints::valuesBeyondUnicodeBecomeReplacementCharacters()
