@@ -1,7 +1,9 @@
 // Runs, resets, the block tables and the input controls, driven through the window.
 #include "FormDriver.h"
+#include "Transpose.h"
 
 #include <QSignalSpy>
+#include <array>
 
 namespace {
 
@@ -105,65 +107,64 @@ void tst_Run::roadOfOneRun()
 
 void tst_Run::runsFollowTheChosenDirectionAndSource_data()
 {
-    QTest::addColumn<int>("direction");
-    QTest::addColumn<int>("source");
+    QTest::addColumn<TDirection>("direction");
+    QTest::addColumn<bool>("pasted");
     QTest::addColumn<QString>("input");
     QTest::addColumn<int>("rows");
-    QTest::addColumn<QString>("count");
-    QTest::addColumn<QString>("blockLength");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("blockLength");
     QTest::addColumn<QString>("result");
     QTest::addColumn<QStringList>("blockRows");
 
-    QTest::newRow("decipher typed")
-        << 1 << 0 << "aeibfjcgkdhl" << 4 << "12"
-        << "3"
-        << "ABCDEFGHIJKL" << QStringList {"AEI", "BFJ", "CGK", "DHL", ""};
-    QTest::newRow("decipher leftover") << 1 << 0 << "ABCDEFG" << 2 << "7"
-                                       << "3"
-                                       << "ADBECF" << QStringList {"ABC", "DEF", "G", "", ""};
-    QTest::newRow("encipher five rows")
-        << 0 << 0 << "ABCDEFGHIJK" << 5 << "11"
-        << "2"
-        << "AFBGCHDIEJ" << QStringList {"AF", "BG", "CH", "DI", "EJ"};
-    QTest::newRow("shorter than the rows") << 0 << 0 << "AB" << 3 << "2"
-                                           << "0"
-                                           << "" << QStringList {"", "", "", "", ""};
-    QTest::newRow("pasted as it is") << 0 << 1 << "abc 1" << 2 << "5"
-                                     << "2"
-                                     << "acb " << QStringList {"ac", "b ", "", "", ""};
-    QTest::newRow("pasted encipher")
-        << 0 << 1 << "Grüße, Welt! 😀" << 3 << "14"
-        << "4"
-        << "Gß lreWtü,e!" << QStringList {"Gß l", "reWt", "ü,e!", "", ""};
-    QTest::newRow("pasted decipher")
-        << 1 << 1 << "Grüße, Welt! 😀" << 3 << "14"
-        << "4"
-        << "Geer,lü tßW!" << QStringList {"Grüß", "e, W", "elt!", " 😀", ""};
-    // A pasted text may start with U+FEFF, as texts saved with a byte order mark do.
-    QTest::newRow("pasted leading feff")
-        << 0 << 1 << QStringLiteral("\uFEFFAB😀") << 2 << "4"
-        << "2" << QStringLiteral("\uFEFFBA😀")
-        << QStringList {QStringLiteral("\uFEFFB"), "A😀", "", "", ""};
-    QTest::newRow("pasted decipher emoji")
-        << 1 << 1 << "Straße über Äcker 😀🎉" << 4 << "20"
-        << "5"
-        << "Seret  rrüÄ abc😀ßek🎉" << QStringList {"Straß", "e übe", "r Äck", "er 😀🎉", ""};
+    struct RunCase
+    {
+        const char *tag;
+        TDirection direction;
+        bool pasted; // into the pasted-text field, or else typed into the typed-text field
+        QStringView input;
+        int rows;
+        int count;
+        int blockLength;
+        QStringView result;
+        std::array<QStringView, MaxRowCount> blockRows;
+    };
+    // clang-format off
+    const RunCase cases[] = {
+        {"decipher typed",         drDecipher, false, u"aeibfjcgkdhl",          4, 12, 3, u"ABCDEFGHIJKL",          {u"AEI", u"BFJ", u"CGK", u"DHL"}},
+        {"decipher leftover",      drDecipher, false, u"ABCDEFG",               2,  7, 3, u"ADBECF",                {u"ABC", u"DEF", u"G"}},
+        {"encipher five rows",     drEncipher, false, u"ABCDEFGHIJK",           5, 11, 2, u"AFBGCHDIEJ",            {u"AF", u"BG", u"CH", u"DI", u"EJ"}},
+        {"shorter than the rows",  drEncipher, false, u"AB",                    3,  2, 0, u"",                      {}},
+        {"pasted as it is",        drEncipher, true,  u"abc 1",                 2,  5, 2, u"acb ",                  {u"ac", u"b "}},
+        {"pasted encipher",        drEncipher, true,  u"Grüße, Welt! 😀",       3, 14, 4, u"Gß lreWtü,e!",          {u"Gß l", u"reWt", u"ü,e!"}},
+        {"pasted decipher",        drDecipher, true,  u"Grüße, Welt! 😀",       3, 14, 4, u"Geer,lü tßW!",          {u"Grüß", u"e, W", u"elt!", u" 😀"}},
+        // A pasted text may start with U+FEFF, as texts saved with a byte order mark do.
+        {"pasted leading feff",    drEncipher, true,  u"\uFEFFAB😀",            2,  4, 2, u"\uFEFFBA😀",             {u"\uFEFFB", u"A😀"}},
+        {"pasted decipher emoji",  drDecipher, true,  u"Straße über Äcker 😀🎉", 4, 20, 5, u"Seret  rrüÄ abc😀ßek🎉", {u"Straß", u"e übe", u"r Äck", u"er 😀🎉"}},
+    };
+    // clang-format on
+    for (const RunCase &c : cases) {
+        QStringList blockRows;
+        for (const QStringView row : c.blockRows)
+            blockRows << row.toString();
+        QTest::newRow(c.tag) << c.direction << c.pasted << c.input.toString() << c.rows << c.count
+                             << c.blockLength << c.result.toString() << blockRows;
+    }
 }
 
 void tst_Run::runsFollowTheChosenDirectionAndSource()
 {
-    QFETCH(int, direction);
-    QFETCH(int, source);
+    QFETCH(TDirection, direction);
+    QFETCH(bool, pasted);
     QFETCH(QString, input);
     QFETCH(int, rows);
-    QFETCH(QString, count);
-    QFETCH(QString, blockLength);
+    QFETCH(int, count);
+    QFETCH(int, blockLength);
     QFETCH(QString, result);
     QFETCH(QStringList, blockRows);
 
-    if (direction == 1)
+    if (direction == drDecipher)
         QVERIFY(d->choose("RadioGroup1", 1));
-    if (source == 1) {
+    if (pasted) {
         QVERIFY(d->choose("RadioGroup2", 1));
         QVERIFY(d->pasteInto("Edit5", input));
     } else {
@@ -173,8 +174,8 @@ void tst_Run::runsFollowTheChosenDirectionAndSource()
         QVERIFY(d->step(btNext));
     QVERIFY(d->run());
 
-    QCOMPARE(d->text("Edit2"), count);
-    QCOMPARE(d->text("Edit3"), blockLength);
+    QCOMPARE(d->text("Edit2"), QString::number(count));
+    QCOMPARE(d->text("Edit3"), QString::number(blockLength));
     QCOMPARE(d->text("Edit6"), result);
     QCOMPARE(::blockRows(*d), blockRows);
 }
