@@ -6,6 +6,7 @@
 #include "TRadioGroup.h"
 #include "Transpose.h"
 #include "Unit1.h"
+#include "WindowControls.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -134,12 +135,7 @@ private:
     template<class T = QWidget>
     T *control(const char *name) const
     {
-        T *found = form.findChild<T *>(QLatin1String(name));
-        if (!found) {
-            std::fprintf(stderr, "the window has no control %s\n", name);
-            std::exit(1);
-        }
-        return found;
+        return findControl<T>(form, name);
     }
     QLineEdit *edit(const char *name) const { return control<QLineEdit>(name); }
 

@@ -4,37 +4,17 @@
 // Usage: gartenzaun-screenshots FOLDER (scripts/screenshots.sh runs it on the offscreen platform)
 #include "TUpDown.h"
 #include "Unit1.h"
+#include "WindowControls.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 #include <cstdio>
 
 namespace {
-
-template<class T = QWidget>
-T *control(const TForm1 &form, const char *name)
-{
-    T *found = form.findChild<T *>(QLatin1String(name));
-    if (!found)
-        qFatal("the window has no control %s", name);
-    return found;
-}
-
-// Types the letters into the field one key at a time, as the keyboard would.
-void type(QWidget *field, const QString &letters)
-{
-    for (const QChar letter : letters) {
-        const int key = Qt::Key_A + (letter.unicode() - u'A');
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(letter));
-        QApplication::sendEvent(field, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(letter));
-        QApplication::sendEvent(field, &release);
-    }
-}
 
 bool save(TForm1 &form, const QDir &folder, const QString &file)
 {
@@ -67,16 +47,17 @@ int main(int argc, char *argv[])
     form.show();
     QApplication::processEvents();
 
-    auto *text = control<QLineEdit>(form, "Edit1");
+    auto *text = findControl<QLineEdit>(form, "Edit1");
     text->setFocus();
-    type(text, QStringLiteral("GEHEIMNACHRICHT"));
-    control<TUpDown>(form, "UpDown1")->arrow(btNext)->click();
+    // One key at a time, as the keyboard types.
+    QTest::keyClicks(text, QStringLiteral("GEHEIMNACHRICHT"));
+    findControl<TUpDown>(form, "UpDown1")->arrow(btNext)->click();
     if (!save(form, folder, QStringLiteral("setup-view.png")))
         return 1;
 
-    control<QPushButton>(form, "Button1")->click();
-    control<QPushButton>(form, "BitBtn3")->click();
-    const QString result = control<QLineEdit>(form, "Edit6")->text();
+    findControl<QPushButton>(form, "Button1")->click();
+    findControl<QPushButton>(form, "BitBtn3")->click();
+    const QString result = findControl<QLineEdit>(form, "Edit6")->text();
     if (result != QLatin1String("GENHCEIARHHMCIT")) {
         std::fprintf(stderr, "the window enciphers to %s, the README says GENHCEIARHHMCIT\n",
                      qPrintable(result));

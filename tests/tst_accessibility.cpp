@@ -5,6 +5,10 @@
 
 namespace {
 
+// The second item of the text source, too long for a line of the table below.
+constexpr const char16_t *PastedSourceItem
+    = u"den Text will ich aus einer anderen Anwendung bereinigt einkopieren";
+
 // The name a screen reader says for a control.
 QString spokenName(QWidget *widget)
 {
@@ -66,66 +70,56 @@ void tst_Accessibility::controlsSayTheirNames_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
 
-    // Every field, button and group, shown or hidden, as the window starts.
-    const QList<std::pair<const char *, QString>> setup = {
-        {"Edit1", QStringLiteral("Plaintext")},
-        {"Edit5", QStringLiteral("Plaintext")},
-        {"Edit2", QStringLiteral("Anzahl der Zeichen")},
-        {"Edit3", QStringLiteral("Blocklänge")},
-        {"Edit4", QStringLiteral("Zeilenzahl")},
-        {"Edit6", QStringLiteral("Ergebnis")},
-        {"Edit7", QStringLiteral("Blocktabelle Zeile 1")},
-        {"Edit8", QStringLiteral("Blocktabelle Zeile 2")},
-        {"Edit9", QStringLiteral("Blocktabelle Zeile 3")},
-        {"Edit10", QStringLiteral("Blocktabelle Zeile 4")},
-        {"Edit11", QStringLiteral("Blocktabelle Zeile 5")},
-        {"Button1", QStringLiteral("Chiffrieren")},
-        {"BitBtn1", QStringLiteral("Wiederholen")},
-        {"BitBtn2", QStringLiteral("Schließen")},
-        {"BitBtn3", QStringLiteral("Blocktabellen einblenden")},
-        {"UpDown1", QStringLiteral("Zeilenzahl einstellen")},
-        {"UpDown1 up", QStringLiteral("Erhöhen")},
-        {"UpDown1 down", QStringLiteral("Verringern")},
-        {"GroupBox1", QStringLiteral("Programmsteuerung")},
-        {"GroupBox2", QStringLiteral("Blocktabellen")},
-        {"RadioGroup1", QStringLiteral("Arbeitsrichtung")},
-        {"RadioGroup1 0", QStringLiteral("Chiffrieren")},
-        {"RadioGroup1 1", QStringLiteral("Dechiffrieren")},
-        {"RadioGroup2", QStringLiteral("Textquelle")},
-        {"RadioGroup2 0", QStringLiteral("den Textchreibe ich selbst ein")},
-        {"RadioGroup2 1",
-         QStringLiteral("den Text will ich aus einer anderen Anwendung bereinigt einkopieren")},
-        {"Form1", QStringLiteral("Gartenzaun-und Sägezahn-Chiffre")},
+    struct SpokenName
+    {
+        const char *view;
+        const char *control;
+        const char16_t *name;
     };
-    for (const auto &[control, name] : setup)
-        QTest::addRow("setup: %s", control) << "setup" << control << name;
-
-    // Names that follow the captions beside them.
-    QTest::newRow("deciphering: Edit1") << "deciphering"
-                                        << "Edit1"
-                                        << "Ciphertext";
-    QTest::newRow("deciphering: Edit5") << "deciphering"
-                                        << "Edit5"
-                                        << "Ciphertext";
-    QTest::newRow("deciphering: Button1") << "deciphering"
-                                          << "Button1"
-                                          << "Dechiffrieren";
-    QTest::newRow("pasted: Edit5") << "pasted"
-                                   << "Edit5"
-                                   << "Plaintext";
-    QTest::newRow("result: BitBtn3") << "result"
-                                     << "BitBtn3"
-                                     << "Blocktabellen ausblenden";
-    // A field's name stays what it is, whatever the field holds.
-    QTest::newRow("result: Edit6") << "result"
-                                   << "Edit6"
-                                   << "Ergebnis";
-    QTest::newRow("result: Edit7") << "result"
-                                   << "Edit7"
-                                   << "Blocktabelle Zeile 1";
-    QTest::newRow("result: Edit2") << "result"
-                                   << "Edit2"
-                                   << "Anzahl der Zeichen";
+    const SpokenName cases[] = {
+        // Every field, button and group, shown or hidden, as the window starts.
+        {"setup", "Edit1", u"Plaintext"},
+        {"setup", "Edit5", u"Plaintext"},
+        {"setup", "Edit2", u"Anzahl der Zeichen"},
+        {"setup", "Edit3", u"Blocklänge"},
+        {"setup", "Edit4", u"Zeilenzahl"},
+        {"setup", "Edit6", u"Ergebnis"},
+        {"setup", "Edit7", u"Blocktabelle Zeile 1"},
+        {"setup", "Edit8", u"Blocktabelle Zeile 2"},
+        {"setup", "Edit9", u"Blocktabelle Zeile 3"},
+        {"setup", "Edit10", u"Blocktabelle Zeile 4"},
+        {"setup", "Edit11", u"Blocktabelle Zeile 5"},
+        {"setup", "Button1", u"Chiffrieren"},
+        {"setup", "BitBtn1", u"Wiederholen"},
+        {"setup", "BitBtn2", u"Schließen"},
+        {"setup", "BitBtn3", u"Blocktabellen einblenden"},
+        {"setup", "UpDown1", u"Zeilenzahl einstellen"},
+        {"setup", "UpDown1 up", u"Erhöhen"},
+        {"setup", "UpDown1 down", u"Verringern"},
+        {"setup", "GroupBox1", u"Programmsteuerung"},
+        {"setup", "GroupBox2", u"Blocktabellen"},
+        {"setup", "RadioGroup1", u"Arbeitsrichtung"},
+        {"setup", "RadioGroup1 0", u"Chiffrieren"},
+        {"setup", "RadioGroup1 1", u"Dechiffrieren"},
+        {"setup", "RadioGroup2", u"Textquelle"},
+        {"setup", "RadioGroup2 0", u"den Textchreibe ich selbst ein"},
+        {"setup", "RadioGroup2 1", PastedSourceItem},
+        {"setup", "Form1", u"Gartenzaun-und Sägezahn-Chiffre"},
+        // Names that follow the captions beside them.
+        {"deciphering", "Edit1", u"Ciphertext"},
+        {"deciphering", "Edit5", u"Ciphertext"},
+        {"deciphering", "Button1", u"Dechiffrieren"},
+        {"pasted", "Edit5", u"Plaintext"},
+        {"result", "BitBtn3", u"Blocktabellen ausblenden"},
+        // A field's name stays what it is, whatever the field holds.
+        {"result", "Edit6", u"Ergebnis"},
+        {"result", "Edit7", u"Blocktabelle Zeile 1"},
+        {"result", "Edit2", u"Anzahl der Zeichen"},
+    };
+    for (const SpokenName &c : cases)
+        QTest::addRow("%s: %s", c.view, c.control)
+            << QString::fromLatin1(c.view) << QString::fromLatin1(c.control)
+            << QString::fromUtf16(c.name);
 }
 
 void tst_Accessibility::controlsSayTheirNames()
@@ -140,10 +134,7 @@ void tst_Accessibility::controlsSayTheirNames()
 
 void tst_Accessibility::noFocusableControlIsNameless_data()
 {
-    QTest::addColumn<QString>("view");
-    QTest::newRow("setup") << "setup";
-    QTest::newRow("pasted source") << "pasted";
-    QTest::newRow("result with tables") << "result";
+    addViewRows();
 }
 
 // Whatever can take the keyboard focus, now or once shown or enabled, says something.
@@ -157,11 +148,8 @@ void tst_Accessibility::noFocusableControlIsNameless()
         if (!(widget->focusPolicy() & Qt::TabFocus))
             continue;
         ++focusable;
-        const QString name = widget->objectName().isEmpty()
-            ? widget->parentWidget()->objectName() + QLatin1String(" part")
-            : widget->objectName();
         QVERIFY2(!spokenName(widget).trimmed().isEmpty(),
-                 qPrintable(name + QLatin1String(" has no name")));
+                 qPrintable(controlName(widget, " part") + QLatin1String(" has no name")));
     }
     QVERIFY(focusable > 0);
 }

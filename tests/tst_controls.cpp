@@ -1,5 +1,6 @@
 // The control kinds the window is built from, each on a small window of its own.
 #include "Application.h"
+#include "MessageBoxes.h"
 #include "Mnemonics.h"
 #include "TBitBtn.h"
 #include "TEdit.h"
@@ -15,34 +16,12 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <memory>
 #include <optional>
 
 namespace {
-
-// Presses OK on the message box that is about to open, as a person would.
-void pressOkOnNextMessageBox(QString *text = nullptr, QString *title = nullptr,
-                             QMessageBox::Icon *icon = nullptr, int *buttonCount = nullptr)
-{
-    QTimer::singleShot(0, [=] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        if (text)
-            *text = box->text();
-        if (title)
-            *title = box->windowTitle();
-        if (icon)
-            *icon = box->icon();
-        if (buttonCount)
-            *buttonCount = int(box->buttons().size());
-        QAbstractButton *ok = box->button(QMessageBox::Ok);
-        QVERIFY(ok);
-        QTest::mouseClick(ok, Qt::LeftButton);
-    });
-}
 
 QList<QRadioButton *> items(const TRadioGroup *group)
 {
@@ -73,7 +52,8 @@ private Q_SLOTS:
 
     void upDownMovesThenReports_data();
     void upDownMovesThenReports();
-    void upDownSetPositionReportsNothing();
+    void upDownSetPositionKeepsWithinRangeAndReportsNothing();
+    void upDownArrowsShareItsArea();
     void upDownTakesArrowKeys();
     void upDownArrowsHaveSpokenNames();
 
@@ -366,7 +346,7 @@ void tst_Controls::upDownMovesThenReports()
     QCOMPARE(arrowTold, TUDBtnType(arrow));
 }
 
-void tst_Controls::upDownSetPositionReportsNothing()
+void tst_Controls::upDownSetPositionKeepsWithinRangeAndReportsNothing()
 {
     TUpDown upDown(m_window.get());
     upDown.setMin(2);
@@ -379,8 +359,11 @@ void tst_Controls::upDownSetPositionReportsNothing()
     upDown.setPosition(-3);
     QCOMPARE(upDown.position(), 2);
     QCOMPARE(reported.size(), 0);
+}
 
-    // The two arrows share the stepper's area.
+void tst_Controls::upDownArrowsShareItsArea()
+{
+    TUpDown upDown(m_window.get());
     upDown.setGeometry(0, 0, 17, 25);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
@@ -494,7 +477,12 @@ void tst_Controls::messageBoxHasTextTitleAndOneOkButton()
     QString text, title;
     QMessageBox::Icon icon = QMessageBox::Critical;
     int buttonCount = 0;
-    pressOkOnNextMessageBox(&text, &title, &icon, &buttonCount);
+    pressOkOnNextMessageBox([&](const QMessageBox &box) {
+        text = box.text();
+        title = box.windowTitle();
+        icon = box.icon();
+        buttonCount = int(box.buttons().size());
+    });
     Application::MessageBox(QStringLiteral("Nachricht"), QStringLiteral("Titel"));
 
     QCOMPARE(text, QStringLiteral("Nachricht"));

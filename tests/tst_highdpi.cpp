@@ -56,8 +56,6 @@ private Q_SLOTS:
     void windowIconHasItsOwnDetail();
 
 private:
-    void addViews();
-
     std::unique_ptr<FormDriver> d;
 };
 
@@ -73,17 +71,9 @@ void tst_HighDpi::cleanup()
     d.reset();
 }
 
-void tst_HighDpi::addViews()
-{
-    QTest::addColumn<QString>("view");
-    QTest::newRow("setup") << "setup";
-    QTest::newRow("pasted source") << "pasted";
-    QTest::newRow("result with tables") << "result";
-}
-
 void tst_HighDpi::grabHasFullResolution_data()
 {
-    addViews();
+    addViewRows();
 }
 
 void tst_HighDpi::grabHasFullResolution()
@@ -101,7 +91,7 @@ void tst_HighDpi::grabHasFullResolution()
 
 void tst_HighDpi::captionsFit_data()
 {
-    addViews();
+    addViewRows();
 }
 
 // Every caption fits its control in the metrics of the scaled font, and no caption's text reaches
@@ -115,7 +105,7 @@ void tst_HighDpi::captionsFit()
     for (QWidget *widget : d->form->findChildren<QWidget *>()) {
         if (!widget->isVisible())
             continue;
-        const QString name = controlName(widget);
+        const QString name = controlName(widget, " item");
         const QString misfit = captionMisfit(widget);
         QVERIFY2(misfit.isEmpty(), qPrintable(misfit));
         if (qobject_cast<QLabel *>(widget) || qobject_cast<QRadioButton *>(widget)) {

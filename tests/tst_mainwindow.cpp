@@ -148,11 +148,7 @@ void tst_MainWindow::resolvesItsFonts()
 
 void tst_MainWindow::layoutHolds_data()
 {
-    QTest::addColumn<QString>("view");
-    QTest::newRow("setup") << "setup";
-    QTest::newRow("deciphering") << "deciphering";
-    QTest::newRow("result with tables") << "result";
-    QTest::newRow("pasted source") << "pasted";
+    addViewRows();
 }
 
 // Every control lies inside its parent, no two visible neighbours overlap, and every caption fits
@@ -166,7 +162,7 @@ void tst_MainWindow::layoutHolds()
     for (QWidget *widget : widgets) {
         if (!widget->isVisible())
             continue;
-        const QString name = controlName(widget);
+        const QString name = controlName(widget, " item");
 
         QVERIFY2(QRect(QPoint(), widget->parentWidget()->size()).contains(widget->geometry()),
                  qPrintable(name + QLatin1String(" leaves its parent")));

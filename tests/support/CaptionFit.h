@@ -1,60 +1,10 @@
 // Whether a control's caption fits the room the control gives it, in the font it resolves to.
 #pragma once
 
-#include <QFontMetrics>
-#include <QGroupBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionButton>
-#include <optional>
+#include <QString>
 
-// The width a control's own text needs, and the width it has for it.
-struct TextFit
-{
-    int needed = 0;
-    int room = 0;
-};
+class QWidget;
 
-inline std::optional<TextFit> textFit(QWidget *widget)
-{
-    const QFontMetrics metrics = widget->fontMetrics();
-    const auto advance = [&](const QString &text) {
-        return metrics.horizontalAdvance(QString(text).remove(QLatin1Char('&')));
-    };
-    if (auto *radio = qobject_cast<QRadioButton *>(widget)) {
-        QStyleOptionButton option;
-        option.initFrom(radio);
-        const QRect contents
-            = radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
-        return TextFit {advance(radio->text()), contents.width()};
-    }
-    if (auto *button = qobject_cast<QPushButton *>(widget))
-        return TextFit {button->sizeHint().width(), button->width()};
-    if (auto *label = qobject_cast<QLabel *>(widget))
-        return TextFit {advance(label->text()), label->contentsRect().width()};
-    if (auto *group = qobject_cast<QGroupBox *>(widget))
-        return TextFit {advance(group->title()) + 16, group->width()};
-    return std::nullopt;
-}
-
-// The name a message gives a control: an item of a radio group has none of its own.
-inline QString controlName(const QWidget *widget)
-{
-    return widget->objectName().isEmpty()
-        ? widget->parentWidget()->objectName() + QLatin1String(" item")
-        : widget->objectName();
-}
-
-// What is wrong with a control's caption, or nothing when it fits.
-inline QString captionMisfit(QWidget *widget)
-{
-    const std::optional<TextFit> fit = textFit(widget);
-    if (!fit || fit->needed <= fit->room)
-        return QString();
-    return QStringLiteral("%1: caption needs %2 pixels, has %3")
-        .arg(controlName(widget))
-        .arg(fit->needed)
-        .arg(fit->room);
-}
+// What is wrong with the caption of a radio button, push button, label or group box, or nothing
+// when it fits (or the control has no caption of these kinds).
+QString captionMisfit(QWidget *widget);

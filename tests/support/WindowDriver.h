@@ -2,10 +2,12 @@
 // has the focus, OK on the message box.
 #pragma once
 
+#include "MessageBoxes.h"
 #include "TEdit.h"
 #include "TRadioGroup.h"
 #include "TUpDown.h"
 #include "Unit1.h"
+#include "WindowControls.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,47 +17,30 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <memory>
 
 class FormDriver
 {
 public:
-    FormDriver()
-        : form(std::make_unique<TForm1>())
-    {
-        form->show();
-    }
+    FormDriver();
 
     bool waitActive() { return QTest::qWaitForWindowActive(form.get()); }
 
     template<class T = QWidget>
     T *control(const char *name) const
     {
-        T *found = form->findChild<T *>(QLatin1String(name));
-        if (!found)
-            qFatal("the window has no control %s of the expected kind", name);
-        return found;
+        return findControl<T>(*form, name);
     }
 
     TEdit *edit(const char *name) const { return control<TEdit>(name); }
     QString text(const char *name) const { return edit(name)->text(); }
     bool shown(const char *name) const { return control(name)->isVisible(); }
 
-    QRadioButton *item(const char *group, int index) const
-    {
-        return control<TRadioGroup>(group)->findChildren<QRadioButton *>().value(index);
-    }
+    QRadioButton *item(const char *group, int index) const;
 
     // A click lands only on what a person can see and reach.
-    [[nodiscard]] bool click(QWidget *target) const
-    {
-        if (!target || !target->isVisible() || !target->isEnabled())
-            return false;
-        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
-        return true;
-    }
+    [[nodiscard]] bool click(QWidget *target) const;
     [[nodiscard]] bool click(const char *name) const { return click(control(name)); }
     [[nodiscard]] bool choose(const char *group, int index) const
     {
@@ -67,76 +52,30 @@ public:
     }
 
     // Types into the field by clicking into it first, as a person would.
-    [[nodiscard]] bool typeInto(const char *name, const QString &keys) const
-    {
-        TEdit *field = edit(name);
-        if (!click(field))
-            return false;
-        QTest::keyClicks(field, keys);
-        return true;
-    }
+    [[nodiscard]] bool typeInto(const char *name, const QString &keys) const;
 
     // Types characters that have no key of their own on a plain keyboard, one key event each.
-    static void typeCharacters(QWidget *target, const QString &characters)
-    {
-        for (const char32_t ch : characters.toUcs4())
-            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString::fromUcs4(&ch, 1),
-                                Qt::NoModifier);
-    }
+    static void typeCharacters(QWidget *target, const QString &characters);
 
     // Copies a text to the clipboard, as another program would, and pastes it with Ctrl+V.
-    [[nodiscard]] bool pasteInto(const char *name, const QString &clipboard) const
-    {
-        TEdit *field = edit(name);
-        if (!click(field))
-            return false;
-        QGuiApplication::clipboard()->setText(clipboard);
-        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-        return true;
-    }
+    [[nodiscard]] bool pasteInto(const char *name, const QString &clipboard) const;
 
     // Arranges for OK to be pressed on the next message box, and records what it said.
-    void answerNextMessageBox()
-    {
-        messageText.clear();
-        messageTitle.clear();
-        QTimer::singleShot(0, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            messageText = box->text();
-            messageTitle = box->windowTitle();
-            messageButtons = int(box->buttons().size());
-            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-        });
-    }
+    void answerNextMessageBox();
 
     // Runs with whatever the setup view holds, answering the message box should one come.
-    [[nodiscard]] bool run()
-    {
-        answerNextMessageBox();
-        return click("Button1");
-    }
+    [[nodiscard]] bool run();
 
     // Brings the fresh window into one of its views: "setup" as it starts, "deciphering" or
     // "pasted" with that item chosen, or "result": GEHEIMNACHRICHT enciphered over three rows,
     // with the block tables shown.
-    [[nodiscard]] bool enterView(const QString &view)
-    {
-        if (view == QLatin1String("setup"))
-            return true;
-        if (view == QLatin1String("deciphering"))
-            return choose("RadioGroup1", 1);
-        if (view == QLatin1String("pasted"))
-            return choose("RadioGroup2", 1);
-        if (view == QLatin1String("result"))
-            return typeInto("Edit1", QStringLiteral("GEHEIMNACHRICHT")) && step(btNext) && run()
-                && click("BitBtn3") && shown("GroupBox2");
-        return false;
-    }
+    [[nodiscard]] bool enterView(const QString &view);
 
     std::unique_ptr<TForm1> form;
     QString messageText;
     QString messageTitle;
     int messageButtons = 0;
 };
+
+// Adds a column "view" to the running test's data and a row for each view enterView() knows.
+void addViewRows();
