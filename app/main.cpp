@@ -1,14 +1,6 @@
-#include "Unit1.h"
-
-#include <QApplication>
+#include "StartUp.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    // Lets a Wayland compositor match the window to the desktop entry, for its icon and name.
-    QGuiApplication::setDesktopFileName(QStringLiteral(GARTENZAUN_APP_ID));
-    TForm1 Form1;
-    QApplication::setWindowIcon(Form1.windowIcon());
-    Form1.show();
-    return app.exec();
+    return runProgram(argc, argv);
 }

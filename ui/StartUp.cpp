@@ -1,0 +1,21 @@
+#include "StartUp.h"
+
+#include "Unit1.h"
+
+#include <QApplication>
+
+int runProgram(int &argc, char **argv, const std::function<void(TForm1 &)> &beforeShow)
+{
+    QApplication app(argc, argv);
+    // Lets a Wayland compositor match the window to the desktop entry, for its icon and name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(GARTENZAUN_APP_ID));
+    // What the application must have before the window is created (its translations, say) is
+    // set up here, so that the program and its start-up benchmark start alike.
+
+    TForm1 Form1;
+    QApplication::setWindowIcon(Form1.windowIcon());
+    if (beforeShow)
+        beforeShow(Form1);
+    Form1.show();
+    return app.exec();
+}

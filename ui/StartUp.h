@@ -1,0 +1,10 @@
+#pragma once
+
+#include <functional>
+
+class TForm1;
+
+// The program's start-up, shared by the program and its start-up benchmark: initialises the
+// application object, creates Form1, shows it and runs the message loop until the window is
+// closed; returns the exit code. beforeShow, when given, sees the window just before it is shown.
+int runProgram(int &argc, char **argv, const std::function<void(TForm1 &)> &beforeShow = {});
