@@ -98,6 +98,21 @@ private:
     TBitBtn::TBitBtnKind m_kind;
 };
 
+QString kindCaption(TBitBtn::TBitBtnKind kind)
+{
+    switch (kind) {
+    case TBitBtn::bkRetry:
+        return QStringLiteral("&Wiederholen");
+    case TBitBtn::bkClose:
+        return QStringLiteral("S&chließen");
+    case TBitBtn::bkHelp:
+        return QStringLiteral("&Hilfe");
+    case TBitBtn::bkCustom:
+        break;
+    }
+    return QString();
+}
+
 } // namespace
 
 TBitBtn::TBitBtn(QWidget *parent)
@@ -111,19 +126,11 @@ TBitBtn::TBitBtn(QWidget *parent)
 
 void TBitBtn::setKind(TBitBtnKind kind)
 {
+    // A caption of the button's own is kept, whichever order a form sets the caption and the kind
+    // in; only no caption, or the old kind's, makes way for the new kind's.
+    const QString caption = kindCaption(kind);
+    if (!caption.isEmpty() && (text().isEmpty() || text() == kindCaption(m_kind)))
+        setText(caption);
     m_kind = kind;
-    switch (kind) {
-    case bkRetry:
-        setText(QStringLiteral("&Wiederholen"));
-        break;
-    case bkClose:
-        setText(QStringLiteral("S&chließen"));
-        break;
-    case bkHelp:
-        setText(QStringLiteral("&Hilfe"));
-        break;
-    case bkCustom:
-        break;
-    }
     setIcon(kind == bkCustom ? QIcon() : QIcon(new GlyphEngine(kind)));
 }

@@ -21,6 +21,7 @@ public:
     explicit TBitBtn(QWidget *parent = nullptr);
 
     TBitBtnKind kind() const { return m_kind; }
+    // Gives the button the kind's glyph, and the kind's caption unless it has one of its own.
     void setKind(TBitBtnKind kind);
 
 private:

@@ -60,6 +60,7 @@ private Q_SLOTS:
     void bitBtnKinds_data();
     void bitBtnKinds();
     void bitBtnCloseKindClosesItsWindow();
+    void bitBtnKeepsACaptionOfItsOwn();
 
     void labelWidensToItsText();
 
@@ -456,6 +457,22 @@ void tst_Controls::bitBtnCloseKindClosesItsWindow()
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     QTest::keyClick(m_window.get(), Qt::Key_C, Qt::AltModifier);
     QTRY_VERIFY(!m_window->isVisible());
+}
+
+// A form may set the caption before the kind or after it.
+void tst_Controls::bitBtnKeepsACaptionOfItsOwn()
+{
+    TBitBtn own(m_window.get());
+    own.setText(QStringLiteral("&Blocktabellen einblenden"));
+    own.setKind(TBitBtn::bkHelp);
+    QCOMPARE(own.text(), QStringLiteral("&Blocktabellen einblenden"));
+    QVERIFY(!own.icon().isNull());
+
+    // The caption of the kind it had is not a caption of its own.
+    TBitBtn changed(m_window.get());
+    changed.setKind(TBitBtn::bkRetry);
+    changed.setKind(TBitBtn::bkClose);
+    QCOMPARE(changed.text(), QStringLiteral("S&chließen"));
 }
 
 void tst_Controls::labelWidensToItsText()

@@ -8,6 +8,7 @@
 #include "ui_Unit1.h"
 
 #include <QWindow>
+#include <array>
 
 namespace {
 
@@ -20,17 +21,24 @@ const QString Decipher = QStringLiteral("Dechiffrieren");
 const QString PlainText = QStringLiteral("Plaintext");
 const QString CipherText = QStringLiteral("Ciphertext");
 
+// The fields of block-table rows 1 to 5.
+std::array<QLineEdit *, MaxRowCount> blockRowFields(const Ui::Form1 &ui)
+{
+    return {ui.Edit7, ui.Edit8, ui.Edit9, ui.Edit10, ui.Edit11};
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent)
-    , ui(std::make_unique<Ui::TForm1>())
+    , ui(std::make_unique<Ui::Form1>())
 {
     // The window lives in a static library, whose resources are not registered by themselves.
     Q_INIT_RESOURCE(Unit1);
     installFontStandIns();
     ui->setupUi(this);
-
+    // The position lives here because uic writes none for a top-level form: it takes only the
+    // size from the form's geometry.
     move(OuterPosition);
     setBackgroundRole(QPalette::Button);
     for (QWidget *display : {ui->Edit2, ui->Edit3, ui->Edit4}) {
@@ -91,6 +99,9 @@ void TForm1::Button1Click()
         ui->Edit6->hide();
         ui->StaticText4->hide();
         ui->BitBtn3->hide();
+        // No return here: the run goes on with the empty text and leaves the result view with
+        // zero counts and without the result, from which only the reset leads back. That is how
+        // the window behaves, and its tests hold it to that.
     }
 
     ui->Label1->hide();
@@ -99,8 +110,10 @@ void TForm1::Button1Click()
 
     // Emptied the way setting an empty text empties them: keeping the old texts for undo would
     // cost as much as showing them, and the texts of the run replace them anyway.
-    for (QLineEdit *output : {ui->Edit6, ui->Edit7, ui->Edit8, ui->Edit9, ui->Edit10, ui->Edit11})
-        output->setText(QString());
+    const std::array<QLineEdit *, MaxRowCount> rows = blockRowFields(*ui);
+    ui->Edit6->setText(QString());
+    for (QLineEdit *row : rows)
+        row->setText(QString());
     ui->Edit5->hide();
     ui->Edit1->hide();
 
@@ -112,7 +125,6 @@ void TForm1::Button1Click()
     ui->Edit2->setText(QString::number(run.CharCount));
     ui->Edit3->setText(QString::number(run.BlockLength));
     ui->Edit6->setText(fromCodePoints(run.ResultText));
-    const QList<QLineEdit *> rows = {ui->Edit7, ui->Edit8, ui->Edit9, ui->Edit10, ui->Edit11};
     for (int r = 0; r < MaxRowCount; ++r)
         rows[r]->setText(fromCodePoints(run.BlockRows[r]));
 }
@@ -129,6 +141,10 @@ void TForm1::BitBtn1Click()
     ui->Edit6->hide();
     ui->StaticText4->hide();
 
+    // The radio groups report only a real change, so their handlers run here only for a group
+    // that was not at item 0. That is why Label1 stays hidden after a run from the typed text
+    // (Button1Click hid it), while after a run from the pasted text RadioGroup2Click shows it
+    // again with Edit1. Calling the handlers directly, or showing Label1 here, would change that.
     ui->RadioGroup1->setItemIndex(0);
     ui->RadioGroup2->setItemIndex(0);
     ui->UpDown1->setPosition(2);

@@ -6,11 +6,43 @@
 #include <memory>
 
 namespace Ui {
-class TForm1;
+class Form1;
 }
 
 // The program's window: text, direction, row count and source on the left, the run, reset and
 // close buttons on the right; after a run, the result, the counts and the block tables.
+//
+// Unit1.ui holds the controls' places, captions, fonts and initial states. It stays as Qt Designer
+// saves it without plugins for the control kinds: Designer names the form's class after the
+// form (Form1), keeps the hidden controls' visible property though it does not show it, and keeps
+// a property of a kind it does not know only as text, so the bitmap buttons' kinds are written
+// as text ("bkRetry"), which Qt turns into the enum when the form is set up.
+//
+// The controls and their roles:
+//   Edit1         typed text, letters only, in upper case (Edit1KeyPress); Label1 its caption
+//   Edit5         pasted text, taken as it is; Label2 its caption
+//   RadioGroup2   text source: item 0 shows Edit1, item 1 Edit5 (RadioGroup2Click)
+//   RadioGroup1   direction: item 0 enciphers, item 1 deciphers (RadioGroup1Click renames
+//                 Button1, Label1 and Label2)
+//   UpDown1       row count 2 to 5, shown in Edit4 (UpDown1Click); StaticText3 reads on from it
+//   Edit2, Edit3  character count and block length
+//   Edit6         result; StaticText4 its caption
+//   Edit7-Edit11  rows 1 to 5 of the block table, in GroupBox2
+//   Button1       run (Button1Click)
+//   BitBtn1       reset (BitBtn1Click)
+//   BitBtn2       close (by its kind)
+//   BitBtn3       shows or hides GroupBox2 and says which it will do next (BitBtn3Click)
+//
+// The two views:
+//   setup   as the window starts: the source's text field with its caption, both radio groups
+//           and Button1; Edit6, StaticText4 and GroupBox2 hidden; BitBtn3 disabled until the
+//           first run.
+//   result  Edit6 with StaticText4, and BitBtn3 enabled; the text fields, their captions, Button1
+//           and the radio groups hidden. After the empty-input message, Edit6, StaticText4 and
+//           BitBtn3 are hidden too.
+// Both show the counts, UpDown1, BitBtn1 and BitBtn2. Button1Click goes from setup to result and
+// BitBtn1Click back to setup; RadioGroup2Click changes the text field within the setup view, and
+// BitBtn3Click works in either view.
 class TForm1 : public QWidget
 {
     Q_OBJECT
@@ -34,6 +66,6 @@ private:
 
     void fitToFrame();
 
-    std::unique_ptr<Ui::TForm1> ui;
+    std::unique_ptr<Ui::Form1> ui;
     bool m_fittedToFrame = false;
 };
