@@ -18,6 +18,9 @@ namespace {
 // lies just past the source modulo 4096.
 constexpr std::size_t ChunkColumns = 256;
 
+// The plain loops at the end of splitColumns and weaveColumns define what each kernel computes;
+// the SSE2 code below is only a faster way to the same result, and must match them.
+//
 // Compilers vectorise the strided loops over two or four rows on their own but not over three or
 // five, so with SSE2 the kernels take four columns at a time through shuffles: two rows through
 // one shuffle per vector, more rows through a 4x4 transpose. The scalar loops finish a chunk.

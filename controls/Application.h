@@ -7,6 +7,8 @@ namespace Application {
 
 // Takes the stay-on-top windows of the application off the top for the time a modal box is
 // shown, so that they cannot cover it. Calls nest; the last RestoreTopMosts() puts them back.
+// No window of this program stays on top, so here the pair lowers nothing; it is kept round the
+// message box so that a window that is made to stay on top later cannot hide the box.
 void NormalizeTopMosts();
 void RestoreTopMosts();
 

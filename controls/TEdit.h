@@ -18,6 +18,11 @@ Q_SIGNALS:
     // the character, or discard the keystroke by setting it to 0. Keys that produce no character
     // are not reported, and text that arrives without typing (paste from the context menu,
     // middle-click, drop) is not filtered.
+    //
+    // The writable reference works only through direct connections (the default within the
+    // thread): a queued connection would copy the character, and the change would be lost. Every
+    // connected slot runs in turn on the same character, so each one sees what the ones before it
+    // made of it.
     void keyPress(char32_t &key);
 
 protected:

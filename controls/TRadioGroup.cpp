@@ -76,16 +76,24 @@ void TRadioGroup::changeEvent(QEvent *event)
         arrangeItems();
 }
 
-// The items share the area below the caption in equal slots, each item filling its slot.
+// The items share the area below the caption in equal slots, each item filling its slot. The
+// margins, in pixels, keep the items off the group's frame.
 void TRadioGroup::arrangeItems()
 {
+    constexpr int GapBelowCaption = 1;
+    constexpr int BottomMargin = 4;
+    constexpr int LeftMargin = 4;
+    constexpr int RightMargin = 2;
+
     const QList<QAbstractButton *> buttons = m_group->buttons();
     if (buttons.isEmpty())
         return;
     const int captionHeight = fontMetrics().height();
-    const int available = height() - captionHeight - 5;
+    const int available = height() - captionHeight - GapBelowCaption - BottomMargin;
     const int slot = available / int(buttons.size());
-    const int top = captionHeight + 1 + available % int(buttons.size()) / 2;
+    // What the slots leave over is shared above and below them.
+    const int top = captionHeight + GapBelowCaption + available % int(buttons.size()) / 2;
     for (int i = 0; i < buttons.size(); ++i)
-        buttons[i]->setGeometry(4, top + i * slot, width() - 6, slot);
+        buttons[i]->setGeometry(LeftMargin, top + i * slot, width() - LeftMargin - RightMargin,
+                                slot);
 }
