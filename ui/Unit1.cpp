@@ -37,6 +37,7 @@ TForm1::TForm1(QWidget *parent)
     Q_INIT_RESOURCE(Unit1);
     installFontStandIns();
     ui->setupUi(this);
+
     // The position lives here because uic writes none for a top-level form: it takes only the
     // size from the form's geometry.
     move(OuterPosition);
