@@ -32,7 +32,13 @@ TForm1::TForm1(QWidget *parent)
     ui->setupUi(this);
 
     move(OuterPosition);
-    setBackgroundRole(QPalette::Button);
+    // The window's face is the button face. It goes into the role the window and its children
+    // draw their ground in: a child draws its text in the role that goes with its parent's
+    // ground, so a changed ground role would override the text colours the controls carry.
+    QPalette face = palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        face.setColor(group, QPalette::Window, face.color(group, QPalette::Button));
+    setPalette(face);
     for (QWidget *display : {ui->Edit2, ui->Edit3, ui->Edit4}) {
         // A black face, for the stand-in of a family that is black by itself.
         QFont font = display->font();
