@@ -2,6 +2,8 @@
 // palette and the fonts hold.
 #include "FormDriver.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QHash>
 #include <QImage>
 #include <QPixmap>
@@ -69,6 +71,22 @@ Ink inkIn(const QImage &image, const QRect &area)
     return ink;
 }
 
+// Relative luminance and contrast ratio as the accessibility guidelines (WCAG 2) define them.
+double luminance(QRgb rgb)
+{
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb)) + 0.0722 * linear(qBlue(rgb));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 QString describe(QRgb rgb)
 {
     return QColor(rgb).name();
@@ -86,6 +104,10 @@ private Q_SLOTS:
 
     void captionsDrawInTheirColours_data();
     void captionsDrawInTheirColours();
+    void fieldsDrawInTheirFaces_data();
+    void fieldsDrawInTheirFaces();
+    void countsAreReadableAndLookDisabled_data();
+    void countsAreReadableAndLookDisabled();
 
 private:
     // Brings the window into a view: "setup", "pasted" (the pasted source chosen), "result"
@@ -94,6 +116,8 @@ private:
     // The window as it is drawn, without a text cursor, and where a control lies in it.
     QImage window();
     QRect inWindow(const QWidget *widget) const;
+    // The ink of a line of text in a field.
+    Ink fieldInk(TEdit *field, const QString &text);
 
     std::unique_ptr<FormDriver> d;
 };
@@ -129,6 +153,14 @@ QImage tst_Look::window()
 QRect tst_Look::inWindow(const QWidget *widget) const
 {
     return QRect(widget->mapTo(d->form.get(), QPoint()), widget->size());
+}
+
+Ink tst_Look::fieldInk(TEdit *field, const QString &text)
+{
+    field->setText(text);
+    field->setCursorPosition(0);
+    // Inside the field's frame.
+    return inkIn(window(), inWindow(field).adjusted(3, 3, -3, -3));
 }
 
 void tst_Look::captionsDrawInTheirColours_data()
@@ -188,6 +220,97 @@ void tst_Look::captionsDrawInTheirColours()
                             .arg(area.height())));
 
     QCOMPARE(label->palette().color(label->foregroundRole()), colour);
+}
+
+void tst_Look::fieldsDrawInTheirFaces_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("monospace");
+
+    QTest::newRow("typed text") << "setup"
+                                << "Edit1" << true;
+    QTest::newRow("pasted text") << "pasted"
+                                 << "Edit5" << true;
+    QTest::newRow("result") << "result"
+                            << "Edit6" << true;
+    for (const char *row : {"Edit7", "Edit8", "Edit9", "Edit10", "Edit11"})
+        QTest::addRow("block row %s", row) << "tables" << row << true;
+    for (const char *count : {"Edit2", "Edit3", "Edit4"})
+        QTest::addRow("count %s", count) << "result" << count << false;
+}
+
+// The big and row fields draw a monospace face: ten I take the room of ten W. The count fields
+// draw a heavy sans: an I is a narrow solid bar without serifs, a 0 is dark.
+void tst_Look::fieldsDrawInTheirFaces()
+{
+    QFETCH(QString, view);
+    QFETCH(QString, field);
+    QFETCH(bool, monospace);
+    QVERIFY(enter(view));
+    TEdit *edit = d->edit(qPrintable(field));
+    QVERIFY(edit->isVisible());
+
+    if (monospace) {
+        QVERIFY(QFontInfo(edit->font()).fixedPitch());
+        const Ink narrow = fieldInk(edit, QStringLiteral("IIIIIIIIII"));
+        const Ink wide = fieldInk(edit, QStringLiteral("WWWWWWWWWW"));
+        QVERIFY(!narrow.isEmpty() && !wide.isEmpty());
+        const double ratio = double(narrow.bounds.width()) / wide.bounds.width();
+        QVERIFY2(ratio > 0.85, qPrintable(QStringLiteral("I run / W run: %1").arg(ratio)));
+        return;
+    }
+
+    const QFontInfo resolved(edit->font());
+    QVERIFY(!resolved.fixedPitch());
+    // QFontInfo reports the weight asked for; the face found carries its own.
+    QVERIFY2(QFontDatabase::weight(resolved.family(), resolved.styleName()) >= QFont::Black,
+             qPrintable(resolved.family() + QLatin1Char(' ') + resolved.styleName()));
+    const Ink bar = fieldInk(edit, QStringLiteral("I"));
+    const Ink wide = fieldInk(edit, QStringLiteral("W"));
+    const Ink zero = fieldInk(edit, QStringLiteral("0"));
+    QVERIFY(!bar.isEmpty() && !wide.isEmpty() && !zero.isEmpty());
+    QVERIFY2(bar.bounds.width() * 3 < wide.bounds.width(), "I and W take alike room");
+    const double barFill = bar.coverage / (bar.bounds.width() * bar.bounds.height());
+    QVERIFY2(barFill > 0.75, qPrintable(QStringLiteral("the I fills %1 of its box").arg(barFill)));
+    // A regular weight leaves about 0.29 of the square of its height on a 0, a bold one 0.40.
+    const double weight = zero.coverage / (zero.bounds.height() * zero.bounds.height());
+    QVERIFY2(weight > 0.37, qPrintable(QStringLiteral("the 0 leaves %1").arg(weight)));
+}
+
+void tst_Look::countsAreReadableAndLookDisabled_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<QString>("field");
+    for (const char *view : {"setup", "result"})
+        for (const char *count : {"Edit2", "Edit3", "Edit4"})
+            QTest::addRow("%s: %s", view, count) << view << count;
+}
+
+// The counts are the program's answers: disabled, and drawn so, but in text that reads at least
+// 4.5:1 against the field.
+void tst_Look::countsAreReadableAndLookDisabled()
+{
+    QFETCH(QString, view);
+    QFETCH(QString, field);
+    QVERIFY(enter(view));
+    TEdit *count = d->edit(qPrintable(field));
+    QVERIFY(!count->isEnabled());
+
+    const QImage shown = window();
+    const Ink ink = inkIn(shown, inWindow(count).adjusted(3, 3, -3, -3));
+    QVERIFY2(!ink.isEmpty(), "no text drawn");
+    const double ratio = contrast(ink.core, ink.background);
+    QVERIFY2(ratio >= 4.5,
+             qPrintable(QStringLiteral("%1 on %2: %3:1")
+                            .arg(describe(ink.core), describe(ink.background))
+                            .arg(ratio, 0, 'f', 2)));
+
+    // An enabled field of the window is drawn on another ground.
+    const QWidget *enabled = d->shown("Edit1") ? d->control("Edit1") : d->control("Edit6");
+    const Ink enabledInk = inkIn(shown, inWindow(enabled).adjusted(3, 3, -3, -3));
+    QVERIFY2(distance(enabledInk.background, ink.background) >= 8,
+             qPrintable(QStringLiteral("both on %1").arg(describe(ink.background))));
 }
 
 QTEST_MAIN(tst_Look)

@@ -35,7 +35,7 @@ files=$(awk '$1 !~ /^d/ {print $1, $6}' <<<"$listing" | sort -k2)
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for package in libqt6widgets6 libqt6gui6 libqt6core6 libc6 fonts-liberation2; do
+for package in libqt6widgets6 libqt6gui6 libqt6core6 libc6 fonts-liberation2 fonts-lato; do
     grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
 done
 [[ $(dpkg-deb -f "$deb" Package) == gartenzaun ]] || fail "package not named gartenzaun"

@@ -44,6 +44,11 @@ TForm1::TForm1(QWidget *parent)
         QFont font = display->font();
         font.setWeight(QFont::Black);
         display->setFont(font);
+        // The counts stay disabled, on the disabled ground, but they are the run's answers: their
+        // grey reads 6:1 on the button face, where the style's own disabled grey reads 1.6:1.
+        QPalette counts = display->palette();
+        counts.setColor(QPalette::Disabled, QPalette::Text, QColor(0x59, 0x59, 0x59));
+        display->setPalette(counts);
     }
     enableBareMnemonics(this);
 
