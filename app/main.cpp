@@ -1,3 +1,4 @@
+#include "Translations.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -5,6 +6,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    installGermanQtTranslations();
     // Lets a Wayland compositor match the window to the desktop entry, for its icon and name.
     QGuiApplication::setDesktopFileName(QStringLiteral(GARTENZAUN_APP_ID));
     TForm1 Form1;

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/require-packages.sh
-require_packages cmake g++ ninja-build qt6-base-dev fonts-liberation2 fonts-lato libgtest-dev xvfb xauth xdotool
+require_packages cmake g++ ninja-build qt6-base-dev fonts-liberation2 fonts-lato qt6-translations-l10n libgtest-dev xvfb xauth xdotool
 
 sanitizers="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all"
 if [[ ! -f build-asan/CMakeCache.txt ]]; then

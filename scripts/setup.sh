@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/require-packages.sh
 
-packages=(cmake g++ ninja-build qt6-base-dev fonts-liberation2 fonts-lato libgtest-dev libbenchmark-dev)
+packages=(cmake g++ ninja-build qt6-base-dev fonts-liberation2 fonts-lato qt6-translations-l10n libgtest-dev libbenchmark-dev)
 case ${1:-run} in
 run) ;;
 test) packages+=(xvfb xauth xdotool libx11-dev desktop-file-utils appstream dpkg-dev file time) ;;

@@ -1,11 +1,13 @@
 // How the window looks to a person: what its rendered pixels show in each view, beside what the
 // palette and the fonts hold.
 #include "FormDriver.h"
+#include "Translations.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QHash>
 #include <QImage>
+#include <QMenu>
 #include <QPixmap>
 #include <cmath>
 
@@ -99,6 +101,7 @@ class tst_Look : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -108,6 +111,7 @@ private Q_SLOTS:
     void fieldsDrawInTheirFaces();
     void countsAreReadableAndLookDisabled_data();
     void countsAreReadableAndLookDisabled();
+    void contextMenuSpeaksGerman();
 
 private:
     // Brings the window into a view: "setup", "pasted" (the pasted source chosen), "result"
@@ -121,6 +125,12 @@ private:
 
     std::unique_ptr<FormDriver> d;
 };
+
+// As the program does at its start.
+void tst_Look::initTestCase()
+{
+    QVERIFY(installGermanQtTranslations());
+}
 
 void tst_Look::init()
 {
@@ -311,6 +321,28 @@ void tst_Look::countsAreReadableAndLookDisabled()
     const Ink enabledInk = inkIn(shown, inWindow(enabled).adjusted(3, 3, -3, -3));
     QVERIFY2(distance(enabledInk.background, ink.background) >= 8,
              qPrintable(QStringLiteral("both on %1").arg(describe(ink.background))));
+}
+
+// Qt's own texts speak German with the window, whatever the locale the tests run in.
+void tst_Look::contextMenuSpeaksGerman()
+{
+    QVERIFY(enter(QStringLiteral("pasted")));
+    TEdit *field = d->edit("Edit5");
+    QVERIFY(d->click(field));
+    // Through the window, where a right click turns into a context menu request.
+    QTest::mouseClick(d->form->windowHandle(), Qt::RightButton, {},
+                      field->mapTo(d->form.get(), field->rect().center()));
+    QMenu *menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+
+    QStringList items;
+    for (const QAction *action : menu->actions()) {
+        if (!action->isSeparator())
+            items << action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+    }
+    QVERIFY2(items.contains(QStringLiteral("Einfügen")), qPrintable(items.join(u", ")));
+    QVERIFY2(items.contains(QStringLiteral("Alles auswählen")), qPrintable(items.join(u", ")));
+    menu->close();
 }
 
 QTEST_MAIN(tst_Look)
