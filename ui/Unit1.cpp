@@ -20,6 +20,14 @@ const QString Decipher = QStringLiteral("Dechiffrieren");
 const QString PlainText = QStringLiteral("Plaintext");
 const QString CipherText = QStringLiteral("Ciphertext");
 
+// Empties a field and forgets what it held. clear() would keep the old text as a step to undo:
+// after a reset, Ctrl+Z would bring the last person's text back, and each reset would keep one
+// more copy of it. Setting an empty text leaves nothing to undo.
+void emptyField(QLineEdit *field)
+{
+    field->setText(QString());
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
@@ -108,10 +116,8 @@ void TForm1::Button1Click()
     ui->Label2->hide();
     ui->BitBtn3->setEnabled(true);
 
-    // Emptied the way setting an empty text empties them: keeping the old texts for undo would
-    // cost as much as showing them, and the texts of the run replace them anyway.
     for (QLineEdit *output : {ui->Edit6, ui->Edit7, ui->Edit8, ui->Edit9, ui->Edit10, ui->Edit11})
-        output->setText(QString());
+        emptyField(output);
     ui->Edit5->hide();
     ui->Edit1->hide();
 
@@ -145,10 +151,10 @@ void TForm1::BitBtn1Click()
     ui->UpDown1->setPosition(2);
 
     ui->Button1->setText(Encipher);
-    ui->Edit1->clear();
+    emptyField(ui->Edit1);
     ui->Edit4->setText(QStringLiteral("2"));
-    ui->Edit5->clear();
-    ui->Edit6->clear();
+    emptyField(ui->Edit5);
+    emptyField(ui->Edit6);
     ui->Edit2->setText(QStringLiteral("0"));
     ui->Edit3->setText(QStringLiteral("0"));
 }
