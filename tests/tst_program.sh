@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Starts the real program on a virtual X display, waits for its window, closes it the way a person
-# does, and checks that the program ends with exit code 0.
-# Usage: tst_program.sh PROGRAM SENDCLOSE button|accelerator|titlebar
+# Starts the real program on a virtual X display, waits for its window, checks where it is,
+# closes it the way a person does, and checks that the program ends with exit code 0.
+# Usage: tst_program.sh PROGRAM SENDCLOSE button|accelerator|titlebar [SCREEN POSITION]
+# SCREEN defaults to 1920x1080, where the window keeps its designed place, POSITION to 252,287.
 set -euo pipefail
 
 if [[ -z ${DISPLAY:-} || ${1:-} != --inside ]]; then
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside "$@"
+    exec xvfb-run -a -s "-screen 0 ${4:-1920x1080}x24" "$0" --inside "$@"
 fi
 shift
-program=$1 sendclose=$2 how=$3
+program=$1 sendclose=$2 how=$3 position=${5:-252,287}
 title="Gartenzaun-und Sägezahn-Chiffre"
 unset QT_QPA_PLATFORM
 
@@ -20,7 +21,7 @@ window=$(timeout 30 xdotool search --sync --onlyvisible --name "^Gartenzaun-und 
 [[ $(xdotool getwindowname "$window") == "$title" ]] || { echo "window title differs"; exit 1; }
 geometry=$(xdotool getwindowgeometry "$window")
 echo "$geometry"
-grep -q "Position: 252,287" <<<"$geometry" || { echo "window not at 252,287"; exit 1; }
+grep -q "Position: $position " <<<"$geometry" || { echo "window not at $position"; exit 1; }
 
 case $how in
 button)

@@ -7,7 +7,9 @@
 #include "Transpose.h"
 #include "ui_Unit1.h"
 
+#include <QScreen>
 #include <QWindow>
+#include <algorithm>
 
 namespace {
 
@@ -39,7 +41,7 @@ TForm1::TForm1(QWidget *parent)
     installFontStandIns();
     ui->setupUi(this);
 
-    move(OuterPosition);
+    placeOnScreen();
     // The window's face is the button face. It goes into the role the window and its children
     // draw their ground in: a child draws its text in the role that goes with its parent's
     // ground, so a changed ground role would override the text colours the controls carry.
@@ -92,6 +94,23 @@ void TForm1::fitToFrame()
         return;
     m_fittedToFrame = true;
     resize(OuterSize.shrunkBy(frame));
+    placeOnScreen();
+}
+
+// The window keeps its designed place wherever it fits there in the screen's available area. Where
+// it doesn't, it moves, keeping its size, only as far as it takes to come inside that area; along
+// a side where it is larger than the area, it goes to the area's start. The outer size counts the
+// frame, once the window has one.
+void TForm1::placeOnScreen()
+{
+    const QRect available = screen()->availableGeometry();
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize outer = size().grownBy(frame);
+    const auto along = [](int designed, int length, int start, int room) {
+        return length >= room ? start : std::clamp(designed, start, start + room - length);
+    };
+    move(along(OuterPosition.x(), outer.width(), available.left(), available.width()),
+         along(OuterPosition.y(), outer.height(), available.top(), available.height()));
 }
 
 void TForm1::Button1Click()

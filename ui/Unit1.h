@@ -33,6 +33,7 @@ private:
     void UpDown1Click(TUDBtnType Button);
 
     void fitToFrame();
+    void placeOnScreen();
 
     std::unique_ptr<Ui::TForm1> ui;
     bool m_fittedToFrame = false;
