@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -28,6 +29,29 @@ const QString CipherText = QStringLiteral("Ciphertext");
 void emptyField(QLineEdit *field)
 {
     field->setText(QString());
+}
+
+// The texts a run writes into its fields. They are all made, and the cipher's storage freed,
+// before the first field takes its text: a field lays out its whole text at once, in some
+// eighteen times the text's own size, and the cipher's copies would lie beside those layouts.
+struct TRunTexts
+{
+    QString CharCount;
+    QString BlockLength;
+    QString ResultText;
+    std::array<QString, MaxRowCount> BlockRows;
+};
+
+TRunTexts transposeTexts(const QString &text, int rowCount, TDirection direction)
+{
+    const TRunResult run = Transpose(toCodePoints(text), rowCount, direction);
+    TRunTexts texts {QString::number(run.CharCount),
+                     QString::number(run.BlockLength),
+                     fromCodePoints(run.ResultText),
+                     {}};
+    for (std::size_t r = 0; r < texts.BlockRows.size(); ++r)
+        texts.BlockRows[r] = fromCodePoints(run.BlockRows[r]);
+    return texts;
 }
 
 } // namespace
@@ -143,14 +167,14 @@ void TForm1::Button1Click()
     const int rowCount = ui->Edit4->text().toInt();
     const QString text = ui->RadioGroup2->itemIndex() == 0 ? ui->Edit1->text() : ui->Edit5->text();
     const auto direction = static_cast<TDirection>(ui->RadioGroup1->itemIndex());
-    const TRunResult run = Transpose(toCodePoints(text), rowCount, direction);
+    const TRunTexts run = transposeTexts(text, rowCount, direction);
 
-    ui->Edit2->setText(QString::number(run.CharCount));
-    ui->Edit3->setText(QString::number(run.BlockLength));
-    ui->Edit6->setText(fromCodePoints(run.ResultText));
+    ui->Edit2->setText(run.CharCount);
+    ui->Edit3->setText(run.BlockLength);
+    ui->Edit6->setText(run.ResultText);
     const QList<QLineEdit *> rows = {ui->Edit7, ui->Edit8, ui->Edit9, ui->Edit10, ui->Edit11};
     for (int r = 0; r < MaxRowCount; ++r)
-        rows[r]->setText(fromCodePoints(run.BlockRows[r]));
+        rows[r]->setText(run.BlockRows[std::size_t(r)]);
 }
 
 void TForm1::BitBtn1Click()
