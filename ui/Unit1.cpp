@@ -33,7 +33,8 @@ void emptyField(QLineEdit *field)
 
 // The texts a run writes into its fields. They are all made, and the cipher's storage freed,
 // before the first field takes its text: a field lays out its whole text at once, in some
-// eighteen times the text's own size, and the cipher's copies would lie beside those layouts.
+// eighteen times the text's own size and twice that while it paints, and the cipher's copies
+// would lie beside those layouts.
 struct TRunTexts
 {
     QString CharCount;
@@ -66,9 +67,10 @@ TForm1::TForm1(QWidget *parent)
     ui->setupUi(this);
 
     placeOnScreen();
-    // The window's face is the button face. It goes into the role the window and its children
-    // draw their ground in: a child draws its text in the role that goes with its parent's
-    // ground, so a changed ground role would override the text colours the controls carry.
+    // The window's ground is the button face, put into the Window role. A child without a ground
+    // role of its own takes its parent's and draws its text in the role that goes with it, so a
+    // window drawn in the Button role would draw every caption in ButtonText, over the colours
+    // the captions carry in WindowText.
     QPalette face = palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         face.setColor(group, QPalette::Window, face.color(group, QPalette::Button));
