@@ -1,15 +1,21 @@
-// Times a run of the window, from the press of the run button to the repainted fields, against a
-// floor measured in the same process: the same texts set into the same fields directly, without
-// the handler and the cipher, with the window in the state a run leaves it in. Prints the medians
-// and their ratio for a pasted text of 65,535 and of 1,000,000 characters.
-// Usage: bench_run [ITERATIONS]   (default 15 at each size; runs on the offscreen platform)
+// Measures a run of the window, from the press of the run button to the repainted fields, against
+// a floor measured in the same process: the same texts set into the same fields directly, without
+// the handler and the cipher, with the window in the state a run leaves it in. For a pasted text
+// of 65,535, 1,000,000 and 10,000,000 characters it prints the medians of the time and the peak
+// memory a run and the floor take, per character, and their ratios. Then it pastes a text and
+// resets the window ten times over and prints the peak memory after each cycle against the peak
+// after the first.
+// Usage: bench_run [ITERATIONS]   (default 15 at each size, at most 3 at 10,000,000 characters;
+// runs on the offscreen platform; the memory figures need Linux)
 #include "TRadioGroup.h"
 #include "Transpose.h"
 #include "Unit1.h"
 #include "WindowControls.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -35,6 +41,41 @@ QString pastedText(int length)
         text[std::size_t(i)] = cycle[std::size_t(i) % cycle.size()];
     return QString::fromStdU32String(text);
 }
+
+// Resident memory in bytes: now, and at its peak since the peak was last reset. Linux keeps both
+// per process and resets the peak on request; elsewhere they read 0.
+class Memory
+{
+public:
+    static double current() { return field("VmRSS:"); }
+    static double peak() { return field("VmHWM:"); }
+    static void resetPeak()
+    {
+        QFile refs(QStringLiteral("/proc/self/clear_refs"));
+        if (refs.open(QIODevice::WriteOnly))
+            refs.write("5");
+    }
+
+private:
+    static double field(const char *name)
+    {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return 0;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith(name))
+                return line.mid(qstrlen(name)).trimmed().split(' ').value(0).toDouble() * 1024;
+        }
+        return 0;
+    }
+};
+
+// What one step took: its time, and the memory it took at its peak beyond what was there before.
+struct Cost
+{
+    double milliseconds = 0;
+    double bytes = 0;
+};
 
 double median(std::vector<double> values)
 {
@@ -65,13 +106,23 @@ public:
         settle();
     }
 
-    double timeRun()
+    // The block rows of the last run are emptied first, untimed, as the run empties them before it
+    // takes any memory: so the memory before the run is what the floor starts from.
+    Cost measureRun()
     {
+        for (const char *name : {"Edit7", "Edit8", "Edit9", "Edit10", "Edit11"})
+            edit(name)->setText(QString());
+        repaint();
+        settle();
+        const double before = Memory::current();
+        Memory::resetPeak();
+
         QElapsedTimer timer;
         timer.start();
         control<QPushButton>("Button1")->click();
         repaint();
-        return double(timer.nsecsElapsed()) / 1e6;
+        const double milliseconds = double(timer.nsecsElapsed()) / 1e6;
+        return {milliseconds, Memory::peak() - before};
     }
 
     // The fields as a run has them just before it sets them, in the view a run leaves: the setup
@@ -96,17 +147,28 @@ public:
     }
 
     // The texts are made as a run makes them, just before the timer starts, so that the memory
-    // the fields find taken and free is what a run leaves them.
-    double timeFloor(const QString &text)
+    // the fields find taken and free is what a run leaves them. The fields share the texts they
+    // are given, so the floor's memory counts the texts' own bytes beside what the fields take.
+    Cost measureFloor(const QString &text)
     {
-        const TRunResult run = Transpose(text.toStdU32String(), 2, drEncipher);
-        const QString count = QString::number(run.CharCount);
-        const QString blockLength = QString::number(run.BlockLength);
-        const QString result = QString::fromStdU32String(run.ResultText);
+        QString count, blockLength, result;
         std::array<QString, MaxRowCount> rows;
-        for (int r = 0; r < MaxRowCount; ++r)
-            rows[std::size_t(r)] = QString::fromStdU32String(run.BlockRows[std::size_t(r)]);
+        {
+            const TRunResult run = Transpose(text.toStdU32String(), 2, drEncipher);
+            count = QString::number(run.CharCount);
+            blockLength = QString::number(run.BlockLength);
+            result = QString::fromStdU32String(run.ResultText);
+            for (int r = 0; r < MaxRowCount; ++r)
+                rows[std::size_t(r)] = QString::fromStdU32String(run.BlockRows[std::size_t(r)]);
+        }
         const char *rowFields[] = {"Edit7", "Edit8", "Edit9", "Edit10", "Edit11"};
+        double textBytes = double(count.size() + blockLength.size() + result.size());
+        for (const QString &row : rows)
+            textBytes += double(row.size());
+        textBytes *= sizeof(QChar);
+        settle();
+        const double before = Memory::current();
+        Memory::resetPeak();
 
         QElapsedTimer timer;
         timer.start();
@@ -116,7 +178,20 @@ public:
         for (int r = 0; r < MaxRowCount; ++r)
             edit(rowFields[r])->setText(rows[std::size_t(r)]);
         repaint();
-        return double(timer.nsecsElapsed()) / 1e6;
+        const double milliseconds = double(timer.nsecsElapsed()) / 1e6;
+        return {milliseconds, Memory::peak() - before + textBytes};
+    }
+
+    // One cycle as a person goes through it: the pasted source chosen, the text pasted from the
+    // clipboard into its field, the window reset. Returns the peak memory so far.
+    double pasteAndReset()
+    {
+        control<TRadioGroup>("RadioGroup2")->findChildren<QRadioButton *>().value(1)->click();
+        edit("Edit5")->paste();
+        repaint();
+        control<QPushButton>("BitBtn1")->click();
+        repaint();
+        return Memory::peak();
     }
 
     // What the window shows after a run, to check that the floor shows the same.
@@ -170,33 +245,65 @@ int main(int argc, char *argv[])
     const int iterations = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     Bench bench;
 
-    std::printf("Run from the press of the run button to the repainted fields, medians of %d\n",
-                iterations);
-    for (const int length : {65535, 1000000}) {
-        const QString text = pastedText(length);
+    // Ten paste-and-reset cycles first, while the process has taken little memory yet.
+    {
+        const int length = 1000000;
+        QGuiApplication::clipboard()->setText(pastedText(length));
+        bench.prepareRun(QString());
+        Memory::resetPeak();
+        std::vector<double> peaks;
+        for (int cycle = 0; cycle < 10; ++cycle)
+            peaks.push_back(bench.pasteAndReset());
+        QGuiApplication::clipboard()->clear();
+        std::printf("Paste of %d characters and reset, ten times: peak memory after each cycle "
+                    "against the first (%.1f MiB)\n ",
+                    length, peaks.front() / (1 << 20));
+        for (const double peak : peaks)
+            std::printf(" %.3f", peak / peaks.front());
+        std::printf("\n\n");
+    }
 
-        // Once each untimed, so that fonts and caches are warm and the fields hold what every
-        // timed iteration finds in them; and the floor must show what the run shows.
+    std::printf("Run from the press of the run button to the repainted fields against the same "
+                "texts set directly, medians\n");
+    for (const int length : {65535, 1000000, 10000000}) {
+        const QString text = pastedText(length);
+        const int count = length >= 10000000 ? std::min(iterations, 3) : iterations;
+
+        // Once each unmeasured, so that fonts and caches are warm and the fields hold what every
+        // measured iteration finds in them; and the floor must show what the run shows.
         bench.prepareRun(text);
-        bench.timeRun();
+        bench.measureRun();
         const QStringList afterRun = bench.outputs();
         bench.prepareFloor(text);
-        bench.timeFloor(text);
+        bench.measureFloor(text);
         if (bench.outputs() != afterRun) {
             std::fputs("the floor does not leave the window as a run does\n", stderr);
             return 1;
         }
 
-        std::vector<double> runs, floors;
-        for (int i = 0; i < iterations; ++i) {
+        std::vector<double> runTimes, floorTimes, runBytes, floorBytes;
+        for (int i = 0; i < count; ++i) {
             bench.prepareRun(text);
-            runs.push_back(bench.timeRun());
+            const Cost run = bench.measureRun();
             bench.prepareFloor(text);
-            floors.push_back(bench.timeFloor(text));
+            const Cost floor = bench.measureFloor(text);
+            runTimes.push_back(run.milliseconds);
+            runBytes.push_back(run.bytes);
+            floorTimes.push_back(floor.milliseconds);
+            floorBytes.push_back(floor.bytes);
         }
-        const double runMedian = median(runs), floorMedian = median(floors);
-        std::printf("%9d characters: run %9.2f ms, fields set directly %9.2f ms, ratio %.3f\n",
-                    length, runMedian, floorMedian, runMedian / floorMedian);
+        const double characters = length;
+        const double runTime = median(runTimes), floorTime = median(floorTimes);
+        const double runMemory = median(runBytes), floorMemory = median(floorBytes);
+        std::printf("%9d characters, %d times:\n"
+                    "  time         run %9.2f ms (%6.1f ns per character), fields set directly "
+                    "%9.2f ms (%6.1f ns), ratio %.3f\n"
+                    "  peak memory  run %9.1f MiB (%6.1f bytes per character), fields set directly "
+                    "%9.1f MiB (%6.1f bytes), ratio %.3f\n",
+                    length, count, runTime, runTime * 1e6 / characters, floorTime,
+                    floorTime * 1e6 / characters, runTime / floorTime, runMemory / (1 << 20),
+                    runMemory / characters, floorMemory / (1 << 20), floorMemory / characters,
+                    runMemory / floorMemory);
         std::fflush(stdout);
     }
     return 0;

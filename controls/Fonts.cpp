@@ -15,12 +15,20 @@ int heaviestWeight(const QString &family)
     return heaviest;
 }
 
-// The black face of a sans: whichever sans here comes heaviest.
+// The black face of a sans: whichever sans here comes heaviest, the first of equals. Lato has a
+// black face of its own; the others end at bold.
 QString heaviestSans()
 {
-    const QString liberation = QStringLiteral("Liberation Sans");
-    const QString dejaVu = QStringLiteral("DejaVu Sans");
-    return heaviestWeight(dejaVu) > heaviestWeight(liberation) ? dejaVu : liberation;
+    QString heaviest;
+    int weight = -1;
+    for (const QString &family : {QStringLiteral("Lato"), QStringLiteral("Liberation Sans"),
+                                  QStringLiteral("DejaVu Sans")}) {
+        if (const int own = heaviestWeight(family); own > weight) {
+            heaviest = family;
+            weight = own;
+        }
+    }
+    return heaviest;
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 # Sourced by the set-up scripts: require_packages PACKAGE... installs the Debian packages that are
 # missing when run as root, and otherwise prints the apt-get line to run and stops.
 
-# What a build of the program, its tests and its benchmarks needs.
-build_packages=(cmake g++ ninja-build qt6-base-dev fonts-liberation2 libgtest-dev libbenchmark-dev)
+# What a build of the program, its tests and its benchmarks needs, with the faces that stand in
+# for the window's fonts and Qt's German translations.
+build_packages=(cmake g++ ninja-build qt6-base-dev fonts-liberation2 fonts-lato qt6-translations-l10n
+    libgtest-dev libbenchmark-dev)
 # What the tests need beyond the build: a virtual display and a window manager for the real
 # program, X11 headers for the close-request helper, the desktop file and package checkers.
 test_packages=(xvfb xauth xdotool x11-utils openbox libx11-dev desktop-file-utils appstream dpkg-dev

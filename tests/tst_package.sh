@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build directory into a fresh folder and checks what
 # installing it gives a user: exactly the program, its desktop entry, its icons and its metainfo,
-# and dependencies that bring the libraries the program links and the fonts the window shows.
+# and dependencies that bring the libraries the program links, the fonts the window shows and
+# Qt's German texts.
 # Usage: tst_package.sh BUILD_DIR APP_ID
 set -euo pipefail
 build=$1 id=$2
@@ -35,7 +36,8 @@ files=$(awk '$1 !~ /^d/ {print $1, $6}' <<<"$listing" | sort -k2)
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for package in libqt6widgets6 libqt6gui6 libqt6core6 libc6 fonts-liberation2; do
+for package in libqt6widgets6 libqt6gui6 libqt6core6 libc6 fonts-liberation2 fonts-lato \
+    qt6-translations-l10n; do
     grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
 done
 [[ $(dpkg-deb -f "$deb" Package) == gartenzaun ]] || fail "package not named gartenzaun"

@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# Starts the real program on a virtual X display, waits for its window, closes it the way a person
-# does, and checks that the program ends with exit code 0. "window_manager" starts it under a
-# window manager (openbox), checks the outer frame's place and size, and closes it by the close
-# button of the title bar that the window manager draws.
-# Usage: tst_program.sh PROGRAM SENDCLOSE button|accelerator|titlebar|window_manager
+# Starts the real program on a virtual X display, waits for its window, checks where it is,
+# closes it the way a person does, and checks that the program ends with exit code 0.
+# "window_manager" starts it under a window manager (openbox), checks the outer frame's place and
+# size, and closes it by the close button of the title bar that the window manager draws.
+# Usage: tst_program.sh PROGRAM SENDCLOSE button|accelerator|titlebar|window_manager [SCREEN POSITION]
+# SCREEN defaults to 1920x1200, large enough that the framed window keeps its designed place;
+# POSITION to 252,287.
 set -euo pipefail
 
 if [[ -z ${DISPLAY:-} || ${1:-} != --inside ]]; then
-    # Large enough that the framed window fits the screen at its place.
-    exec xvfb-run -a -s "-screen 0 1920x1200x24" "$0" --inside "$@"
+    exec xvfb-run -a -s "-screen 0 ${4:-1920x1200}x24" "$0" --inside "$@"
 fi
 shift
-program=$1 sendclose=$2 how=$3
+program=$1 sendclose=$2 how=$3 position=${5:-252,287}
 title="Gartenzaun-und Sägezahn-Chiffre"
 unset QT_QPA_PLATFORM
 
@@ -56,7 +57,7 @@ if [[ $how == window_manager ]]; then
 else
     geometry=$(xdotool getwindowgeometry "$window")
     echo "$geometry"
-    grep -q "Position: 252,287" <<<"$geometry" || { echo "window not at 252,287"; exit 1; }
+    grep -q "Position: $position " <<<"$geometry" || { echo "window not at $position"; exit 1; }
 fi
 
 case $how in

@@ -2,7 +2,9 @@
 #include "FormDriver.h"
 #include "Transpose.h"
 
+#include <QMenu>
 #include <QSignalSpy>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -44,6 +46,8 @@ private Q_SLOTS:
     void sourceSwitchKeepsBothTexts();
     void largePastedTexts_data();
     void largePastedTexts();
+    void resetLeavesNothingToUndo_data();
+    void resetLeavesNothingToUndo();
 
 private:
     std::unique_ptr<FormDriver> d;
@@ -421,6 +425,56 @@ void tst_Run::largePastedTexts()
     QVERIFY(d->click("BitBtn1"));
     QVERIFY(d->shown("Button1"));
     QCOMPARE(d->text("Edit5"), QString());
+}
+
+void tst_Run::resetLeavesNothingToUndo_data()
+{
+    QTest::addColumn<int>("source");
+    QTest::addColumn<bool>("runFirst");
+    QTest::newRow("pasted") << 1 << false;
+    QTest::newRow("pasted, after a run") << 1 << true;
+    QTest::newRow("typed") << 0 << false;
+    QTest::newRow("typed, after a run") << 0 << true;
+}
+
+// A reset hands the window to the next person: what the last one typed or pasted is gone, and
+// neither Ctrl+Z nor the context menu's undo brings it back.
+void tst_Run::resetLeavesNothingToUndo()
+{
+    QFETCH(int, source);
+    QFETCH(bool, runFirst);
+    const char *field = source == 1 ? "Edit5" : "Edit1";
+    if (source == 1) {
+        QVERIFY(d->choose("RadioGroup2", 1));
+        QVERIFY(d->pasteInto(field, QStringLiteral("Das alte Geheimnis")));
+    } else {
+        QVERIFY(d->typeInto(field, QStringLiteral("GEHEIMNIS")));
+    }
+    if (runFirst)
+        QVERIFY(d->run());
+    QVERIFY(d->click("BitBtn1"));
+    if (source == 1)
+        QVERIFY(d->choose("RadioGroup2", 1));
+
+    TEdit *edit = d->edit(field);
+    QVERIFY(d->click(edit));
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(edit->text(), QString());
+
+    // Through the window, where a right click turns into a context menu request.
+    QTest::mouseClick(d->form->windowHandle(), Qt::RightButton, {},
+                      edit->mapTo(d->form.get(), edit->rect().center()));
+    QMenu *menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+    // The undo item, known by its shortcut whatever language the menu speaks.
+    const QString undoKey
+        = QLatin1Char('\t') + QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText);
+    const QList<QAction *> actions = menu->actions();
+    const auto undo = std::find_if(actions.cbegin(), actions.cend(),
+                                   [&](const QAction *a) { return a->text().endsWith(undoKey); });
+    QVERIFY(undo != actions.cend());
+    QVERIFY(!(*undo)->isEnabled());
+    menu->close();
 }
 
 QTEST_MAIN(tst_Run)

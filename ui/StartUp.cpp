@@ -1,5 +1,6 @@
 #include "StartUp.h"
 
+#include "Translations.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -9,8 +10,9 @@ int runProgram(int &argc, char **argv, const std::function<void(TForm1 &)> &befo
     QApplication app(argc, argv);
     // Lets a Wayland compositor match the window to the desktop entry, for its icon and name.
     QGuiApplication::setDesktopFileName(QStringLiteral(GARTENZAUN_APP_ID));
-    // What the application must have before the window is created (its translations, say) is
-    // set up here, so that the program and its start-up benchmark start alike.
+    // Set up before the window is created, so that the program and its start-up benchmark start
+    // alike.
+    installGermanQtTranslations();
 
     TForm1 Form1;
     QApplication::setWindowIcon(Form1.windowIcon());

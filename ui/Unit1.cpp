@@ -7,7 +7,9 @@
 #include "Transpose.h"
 #include "ui_Unit1.h"
 
+#include <QScreen>
 #include <QWindow>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -27,6 +29,38 @@ std::array<QLineEdit *, MaxRowCount> blockRowFields(const Ui::Form1 &ui)
     return {ui.Edit7, ui.Edit8, ui.Edit9, ui.Edit10, ui.Edit11};
 }
 
+// Empties a field and forgets what it held. clear() would keep the old text as a step to undo:
+// after a reset, Ctrl+Z would bring the last person's text back, and each reset would keep one
+// more copy of it. Setting an empty text leaves nothing to undo.
+void emptyField(QLineEdit *field)
+{
+    field->setText(QString());
+}
+
+// The texts a run writes into its fields. They are all made, and the cipher's storage freed,
+// before the first field takes its text: a field lays out its whole text at once, in some
+// eighteen times the text's own size and twice that while it paints, and the cipher's copies
+// would lie beside those layouts.
+struct TRunTexts
+{
+    QString CharCount;
+    QString BlockLength;
+    QString ResultText;
+    std::array<QString, MaxRowCount> BlockRows;
+};
+
+TRunTexts transposeTexts(const QString &text, int rowCount, TDirection direction)
+{
+    const TRunResult run = Transpose(toCodePoints(text), rowCount, direction);
+    TRunTexts texts {QString::number(run.CharCount),
+                     QString::number(run.BlockLength),
+                     fromCodePoints(run.ResultText),
+                     {}};
+    for (std::size_t r = 0; r < texts.BlockRows.size(); ++r)
+        texts.BlockRows[r] = fromCodePoints(run.BlockRows[r]);
+    return texts;
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
@@ -38,15 +72,27 @@ TForm1::TForm1(QWidget *parent)
     installFontStandIns();
     ui->setupUi(this);
 
-    // The position lives here because uic writes none for a top-level form: it takes only the
+    // The position lives in code because uic writes none for a top-level form: it takes only the
     // size from the form's geometry.
-    move(OuterPosition);
-    setBackgroundRole(QPalette::Button);
+    placeOnScreen();
+    // The window's ground is the button face, put into the Window role. A child without a ground
+    // role of its own takes its parent's and draws its text in the role that goes with it, so a
+    // window drawn in the Button role would draw every caption in ButtonText, over the colours
+    // the captions carry in WindowText.
+    QPalette face = palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        face.setColor(group, QPalette::Window, face.color(group, QPalette::Button));
+    setPalette(face);
     for (QWidget *display : {ui->Edit2, ui->Edit3, ui->Edit4}) {
         // A black face, for the stand-in of a family that is black by itself.
         QFont font = display->font();
         font.setWeight(QFont::Black);
         display->setFont(font);
+        // The counts stay disabled, on the disabled ground, but they are the run's answers: their
+        // grey reads 6:1 on the button face, where the style's own disabled grey reads 1.6:1.
+        QPalette counts = display->palette();
+        counts.setColor(QPalette::Disabled, QPalette::Text, QColor(0x59, 0x59, 0x59));
+        display->setPalette(counts);
     }
     enableBareMnemonics(this);
 
@@ -82,6 +128,23 @@ void TForm1::fitToFrame()
         return;
     m_fittedToFrame = true;
     resize(OuterSize.shrunkBy(frame));
+    placeOnScreen();
+}
+
+// The window keeps its designed place wherever it fits there in the screen's available area. Where
+// it doesn't, it moves, keeping its size, only as far as it takes to come inside that area; along
+// a side where it is larger than the area, it goes to the area's start. The outer size counts the
+// frame, once the window has one.
+void TForm1::placeOnScreen()
+{
+    const QRect available = screen()->availableGeometry();
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize outer = size().grownBy(frame);
+    const auto along = [](int designed, int length, int start, int room) {
+        return length >= room ? start : std::clamp(designed, start, start + room - length);
+    };
+    move(along(OuterPosition.x(), outer.width(), available.left(), available.width()),
+         along(OuterPosition.y(), outer.height(), available.top(), available.height()));
 }
 
 void TForm1::Button1Click()
@@ -109,25 +172,23 @@ void TForm1::Button1Click()
     ui->Label2->hide();
     ui->BitBtn3->setEnabled(true);
 
-    // Emptied the way setting an empty text empties them: keeping the old texts for undo would
-    // cost as much as showing them, and the texts of the run replace them anyway.
     const std::array<QLineEdit *, MaxRowCount> rows = blockRowFields(*ui);
-    ui->Edit6->setText(QString());
+    emptyField(ui->Edit6);
     for (QLineEdit *row : rows)
-        row->setText(QString());
+        emptyField(row);
     ui->Edit5->hide();
     ui->Edit1->hide();
 
     const int rowCount = ui->Edit4->text().toInt();
     const QString text = ui->RadioGroup2->itemIndex() == 0 ? ui->Edit1->text() : ui->Edit5->text();
     const auto direction = static_cast<TDirection>(ui->RadioGroup1->itemIndex());
-    const TRunResult run = Transpose(toCodePoints(text), rowCount, direction);
+    const TRunTexts run = transposeTexts(text, rowCount, direction);
 
-    ui->Edit2->setText(QString::number(run.CharCount));
-    ui->Edit3->setText(QString::number(run.BlockLength));
-    ui->Edit6->setText(fromCodePoints(run.ResultText));
+    ui->Edit2->setText(run.CharCount);
+    ui->Edit3->setText(run.BlockLength);
+    ui->Edit6->setText(run.ResultText);
     for (int r = 0; r < MaxRowCount; ++r)
-        rows[r]->setText(fromCodePoints(run.BlockRows[r]));
+        rows[r]->setText(run.BlockRows[std::size_t(r)]);
 }
 
 void TForm1::BitBtn1Click()
@@ -151,10 +212,10 @@ void TForm1::BitBtn1Click()
     ui->UpDown1->setPosition(2);
 
     ui->Button1->setText(Encipher);
-    ui->Edit1->clear();
+    emptyField(ui->Edit1);
     ui->Edit4->setText(QStringLiteral("2"));
-    ui->Edit5->clear();
-    ui->Edit6->clear();
+    emptyField(ui->Edit5);
+    emptyField(ui->Edit6);
     ui->Edit2->setText(QStringLiteral("0"));
     ui->Edit3->setText(QStringLiteral("0"));
 }

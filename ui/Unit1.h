@@ -65,6 +65,7 @@ private:
     void UpDown1Click(TUDBtnType Button);
 
     void fitToFrame();
+    void placeOnScreen();
 
     std::unique_ptr<Ui::Form1> ui;
     bool m_fittedToFrame = false;

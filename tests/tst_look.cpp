@@ -1,0 +1,349 @@
+// How the window looks to a person: what its rendered pixels show in each view, beside what the
+// palette and the fonts hold.
+#include "FormDriver.h"
+#include "Translations.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QHash>
+#include <QImage>
+#include <QMenu>
+#include <QPixmap>
+#include <cmath>
+
+namespace {
+
+const QColor Black(0, 0, 0);
+const QColor Maroon(128, 0, 0);
+const QColor Red(255, 0, 0);
+
+int distance(QRgb a, QRgb b)
+{
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                     std::abs(qBlue(a) - qBlue(b))});
+}
+
+// What text leaves on an area of the window: every pixel that differs from the area's commonest
+// colour is ink, counted by how far it goes from that colour towards the strongest ink.
+struct Ink
+{
+    QRgb background = 0;
+    QRgb core = 0; // the pixel farthest from the background: the inside of a stroke
+    QRect bounds; // of the pixels at least a quarter of the way to the core
+    double coverage = 0; // in pixels of full ink
+
+    bool isEmpty() const { return bounds.isEmpty(); }
+};
+
+Ink inkIn(const QImage &image, const QRect &area)
+{
+    Ink ink;
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[image.pixel(x, y) & RGB_MASK];
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            ink.background = it.key();
+        }
+    }
+
+    int strongest = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const int d = distance(image.pixel(x, y), ink.background);
+            if (d > strongest) {
+                strongest = d;
+                ink.core = image.pixel(x, y) & RGB_MASK;
+            }
+        }
+    }
+    if (strongest < 32)
+        return ink;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const int d = distance(image.pixel(x, y), ink.background);
+            ink.coverage += double(d) / strongest;
+            if (4 * d >= strongest)
+                ink.bounds |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
+// Relative luminance and contrast ratio as the accessibility guidelines (WCAG 2) define them.
+double luminance(QRgb rgb)
+{
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb)) + 0.0722 * linear(qBlue(rgb));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QString describe(QRgb rgb)
+{
+    return QColor(rgb).name();
+}
+
+} // namespace
+
+class tst_Look : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void captionsDrawInTheirColours_data();
+    void captionsDrawInTheirColours();
+    void fieldsDrawInTheirFaces_data();
+    void fieldsDrawInTheirFaces();
+    void countsAreReadableAndLookDisabled_data();
+    void countsAreReadableAndLookDisabled();
+    void contextMenuSpeaksGerman();
+
+private:
+    // Brings the window into a view: "setup", "pasted" (the pasted source chosen), "result"
+    // (GEHEIMNACHRICHT enciphered over three rows) or "tables" (the result with the block tables).
+    bool enter(const QString &view);
+    // The window as it is drawn, without a text cursor, and where a control lies in it.
+    QImage window();
+    QRect inWindow(const QWidget *widget) const;
+    // The ink of a line of text in a field.
+    Ink fieldInk(TEdit *field, const QString &text);
+
+    std::unique_ptr<FormDriver> d;
+};
+
+// As the program does at its start.
+void tst_Look::initTestCase()
+{
+    QVERIFY(installGermanQtTranslations());
+}
+
+void tst_Look::init()
+{
+    d = std::make_unique<FormDriver>();
+    QVERIFY(d->waitActive());
+}
+
+void tst_Look::cleanup()
+{
+    d.reset();
+}
+
+bool tst_Look::enter(const QString &view)
+{
+    if (view == QLatin1String("result"))
+        return d->typeInto("Edit1", QStringLiteral("GEHEIMNACHRICHT")) && d->step(btNext)
+            && d->run() && d->shown("Edit6");
+    if (view == QLatin1String("tables"))
+        return d->enterView(QStringLiteral("result"));
+    return d->enterView(view);
+}
+
+QImage tst_Look::window()
+{
+    if (QWidget *focus = QApplication::focusWidget())
+        focus->clearFocus();
+    return d->form->grab().toImage();
+}
+
+QRect tst_Look::inWindow(const QWidget *widget) const
+{
+    return QRect(widget->mapTo(d->form.get(), QPoint()), widget->size());
+}
+
+Ink tst_Look::fieldInk(TEdit *field, const QString &text)
+{
+    field->setText(text);
+    field->setCursorPosition(0);
+    // Inside the field's frame.
+    return inkIn(window(), inWindow(field).adjusted(3, 3, -3, -3));
+}
+
+void tst_Look::captionsDrawInTheirColours_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QColor>("colour");
+
+    QTest::newRow("setup: text label") << "setup"
+                                       << "Label1" << Black;
+    QTest::newRow("setup: count caption") << "setup"
+                                          << "StaticText1" << Black;
+    QTest::newRow("setup: block length caption") << "setup"
+                                                 << "StaticText2" << Black;
+    QTest::newRow("setup: rows caption") << "setup"
+                                         << "StaticText3" << Maroon;
+    QTest::newRow("pasted: text label") << "pasted"
+                                        << "Label2" << Black;
+    QTest::newRow("pasted: rows caption") << "pasted"
+                                          << "StaticText3" << Maroon;
+    QTest::newRow("result: rows caption") << "result"
+                                          << "StaticText3" << Maroon;
+    QTest::newRow("result: result caption") << "result"
+                                            << "StaticText4" << Red;
+    QTest::newRow("tables: rows caption") << "tables"
+                                          << "StaticText3" << Maroon;
+    QTest::newRow("tables: result caption") << "tables"
+                                            << "StaticText4" << Red;
+}
+
+// A caption's ink has the colour the window gives it, and lies whole inside the caption.
+void tst_Look::captionsDrawInTheirColours()
+{
+    QFETCH(QString, view);
+    QFETCH(QString, caption);
+    QFETCH(QColor, colour);
+    QVERIFY(enter(view));
+    QWidget *label = d->control(qPrintable(caption));
+    QVERIFY(label->isVisible());
+
+    const QRect area = inWindow(label);
+    const Ink ink = inkIn(window(), area);
+    QVERIFY2(!ink.isEmpty(), "no text drawn");
+    QVERIFY2(
+        distance(ink.core, colour.rgb()) <= 40,
+        qPrintable(QStringLiteral("ink %1, expected %2").arg(describe(ink.core), colour.name())));
+    // Text starts at the caption's left edge; a caption too small cuts it at the other edges.
+    QVERIFY2(area.adjusted(0, 1, -1, -1).contains(ink.bounds),
+             qPrintable(QStringLiteral("ink at %1,%2 %3x%4 reaches the edge of %5,%6 %7x%8")
+                            .arg(ink.bounds.x())
+                            .arg(ink.bounds.y())
+                            .arg(ink.bounds.width())
+                            .arg(ink.bounds.height())
+                            .arg(area.x())
+                            .arg(area.y())
+                            .arg(area.width())
+                            .arg(area.height())));
+
+    QCOMPARE(label->palette().color(label->foregroundRole()), colour);
+}
+
+void tst_Look::fieldsDrawInTheirFaces_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("monospace");
+
+    QTest::newRow("typed text") << "setup"
+                                << "Edit1" << true;
+    QTest::newRow("pasted text") << "pasted"
+                                 << "Edit5" << true;
+    QTest::newRow("result") << "result"
+                            << "Edit6" << true;
+    for (const char *row : {"Edit7", "Edit8", "Edit9", "Edit10", "Edit11"})
+        QTest::addRow("block row %s", row) << "tables" << row << true;
+    for (const char *count : {"Edit2", "Edit3", "Edit4"})
+        QTest::addRow("count %s", count) << "result" << count << false;
+}
+
+// The big and row fields draw a monospace face: ten I take the room of ten W. The count fields
+// draw a heavy sans: an I is a narrow solid bar without serifs, a 0 is dark.
+void tst_Look::fieldsDrawInTheirFaces()
+{
+    QFETCH(QString, view);
+    QFETCH(QString, field);
+    QFETCH(bool, monospace);
+    QVERIFY(enter(view));
+    TEdit *edit = d->edit(qPrintable(field));
+    QVERIFY(edit->isVisible());
+
+    if (monospace) {
+        QVERIFY(QFontInfo(edit->font()).fixedPitch());
+        const Ink narrow = fieldInk(edit, QStringLiteral("IIIIIIIIII"));
+        const Ink wide = fieldInk(edit, QStringLiteral("WWWWWWWWWW"));
+        QVERIFY(!narrow.isEmpty() && !wide.isEmpty());
+        const double ratio = double(narrow.bounds.width()) / wide.bounds.width();
+        QVERIFY2(ratio > 0.85, qPrintable(QStringLiteral("I run / W run: %1").arg(ratio)));
+        return;
+    }
+
+    const QFontInfo resolved(edit->font());
+    QVERIFY(!resolved.fixedPitch());
+    // QFontInfo reports the weight asked for; the face found carries its own.
+    QVERIFY2(QFontDatabase::weight(resolved.family(), resolved.styleName()) >= QFont::Black,
+             qPrintable(resolved.family() + QLatin1Char(' ') + resolved.styleName()));
+    const Ink bar = fieldInk(edit, QStringLiteral("I"));
+    const Ink wide = fieldInk(edit, QStringLiteral("W"));
+    const Ink zero = fieldInk(edit, QStringLiteral("0"));
+    QVERIFY(!bar.isEmpty() && !wide.isEmpty() && !zero.isEmpty());
+    QVERIFY2(bar.bounds.width() * 3 < wide.bounds.width(), "I and W take alike room");
+    const double barFill = bar.coverage / (bar.bounds.width() * bar.bounds.height());
+    QVERIFY2(barFill > 0.75, qPrintable(QStringLiteral("the I fills %1 of its box").arg(barFill)));
+    // A regular weight leaves about 0.29 of the square of its height on a 0, a bold one 0.40.
+    const double weight = zero.coverage / (zero.bounds.height() * zero.bounds.height());
+    QVERIFY2(weight > 0.37, qPrintable(QStringLiteral("the 0 leaves %1").arg(weight)));
+}
+
+void tst_Look::countsAreReadableAndLookDisabled_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<QString>("field");
+    for (const char *view : {"setup", "result"})
+        for (const char *count : {"Edit2", "Edit3", "Edit4"})
+            QTest::addRow("%s: %s", view, count) << view << count;
+}
+
+// The counts are the program's answers: disabled, and drawn so, but in text that reads at least
+// 4.5:1 against the field.
+void tst_Look::countsAreReadableAndLookDisabled()
+{
+    QFETCH(QString, view);
+    QFETCH(QString, field);
+    QVERIFY(enter(view));
+    TEdit *count = d->edit(qPrintable(field));
+    QVERIFY(!count->isEnabled());
+
+    const QImage shown = window();
+    const Ink ink = inkIn(shown, inWindow(count).adjusted(3, 3, -3, -3));
+    QVERIFY2(!ink.isEmpty(), "no text drawn");
+    const double ratio = contrast(ink.core, ink.background);
+    QVERIFY2(ratio >= 4.5,
+             qPrintable(QStringLiteral("%1 on %2: %3:1")
+                            .arg(describe(ink.core), describe(ink.background))
+                            .arg(ratio, 0, 'f', 2)));
+
+    // An enabled field of the window is drawn on another ground.
+    const QWidget *enabled = d->shown("Edit1") ? d->control("Edit1") : d->control("Edit6");
+    const Ink enabledInk = inkIn(shown, inWindow(enabled).adjusted(3, 3, -3, -3));
+    QVERIFY2(distance(enabledInk.background, ink.background) >= 8,
+             qPrintable(QStringLiteral("both on %1").arg(describe(ink.background))));
+}
+
+// Qt's own texts speak German with the window, whatever the locale the tests run in.
+void tst_Look::contextMenuSpeaksGerman()
+{
+    QVERIFY(enter(QStringLiteral("pasted")));
+    TEdit *field = d->edit("Edit5");
+    QVERIFY(d->click(field));
+    // Through the window, where a right click turns into a context menu request.
+    QTest::mouseClick(d->form->windowHandle(), Qt::RightButton, {},
+                      field->mapTo(d->form.get(), field->rect().center()));
+    QMenu *menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+
+    QStringList items;
+    for (const QAction *action : menu->actions()) {
+        if (!action->isSeparator())
+            items << action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+    }
+    QVERIFY2(items.contains(QStringLiteral("Einfügen")), qPrintable(items.join(u", ")));
+    QVERIFY2(items.contains(QStringLiteral("Alles auswählen")), qPrintable(items.join(u", ")));
+    menu->close();
+}
+
+QTEST_MAIN(tst_Look)
+#include "tst_look.moc"
