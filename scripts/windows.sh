@@ -107,7 +107,7 @@ if [[ ! -f $build/CMakeCache.txt ]]; then
         -DCMAKE_CROSSCOMPILING_EMULATOR="$top/scripts/wine-run.sh;$top/$build/wine"
 fi
 # Listing a test program's cases runs it under Wine, which wants a display.
-display() { xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; }
+display() { xvfb-run -a -s "-screen 0 2880x1800x24" "$@"; }
 display cmake --build $build --parallel "$jobs"
 
 # The tests on the windows platform, one at a time: windows compete for the focus.

@@ -2,7 +2,7 @@
 # Runs a program of the Windows build under Wine: CTest's emulator for the cross build.
 # Usage: wine-run.sh WINEPREFIX PROGRAM.exe [ARG...]
 # The prefix is made on first use, with a virtual desktop that gives windows frames and focus as a
-# Windows desktop does. QT_* variables reach the program (Wine drops them unless they are passed
+# Windows desktop does, large enough for the window at twice the density. QT_* variables reach the program (Wine drops them unless they are passed
 # as WINEQT_*); GARTENZAUN_WINE_PLATFORM, when set, chooses the Qt platform plugin instead of the
 # test's own choice.
 set -euo pipefail
@@ -20,7 +20,7 @@ if [[ ! -f $WINEPREFIX/.ready ]]; then
         if [[ ! -f $WINEPREFIX/.ready ]]; then
             "$wine" wineboot --init >/dev/null 2>&1 || true
             "$wine" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
-            "$wine" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f \
+            "$wine" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 2880x1800 /f \
                 >/dev/null 2>&1
             "${wine%64}server" -w 2>/dev/null || wineserver -w 2>/dev/null || true
             touch "$WINEPREFIX/.ready"

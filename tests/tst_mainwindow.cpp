@@ -5,6 +5,30 @@
 #include <QFontInfo>
 #include <QSignalSpy>
 #include <QWindow>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace {
+
+// The window's outer rectangle, frame included. Qt rounds the client area and the frame's
+// margins to logical pixels each on its own, so at a fractional scale its frame geometry can be
+// a pixel off where Windows, which keeps the frame in device pixels, has it exactly.
+QRect outerGeometry(QWidget &window)
+{
+#ifdef Q_OS_WIN
+    RECT outer;
+    GetWindowRect(reinterpret_cast<HWND>(window.winId()), &outer);
+    const qreal scale = window.devicePixelRatio();
+    return QRect(QPoint(qRound(outer.left / scale), qRound(outer.top / scale)),
+                 QSize(qRound((outer.right - outer.left) / scale),
+                       qRound((outer.bottom - outer.top) / scale)));
+#else
+    return window.frameGeometry();
+#endif
+}
+
+} // namespace
 
 class tst_MainWindow : public QObject
 {
@@ -88,7 +112,7 @@ void tst_MainWindow::startsWithTheFocusInTheTextField()
 void tst_MainWindow::keepsItsPlaceAndSize()
 {
     TForm1 &form = *d->form;
-    const QRect frame = form.frameGeometry();
+    const QRect frame = outerGeometry(form);
     QCOMPARE(frame.topLeft(), QPoint(252, 287));
     if (form.windowHandle()->frameMargins().isNull()) {
         // Unframed, the client area is the inside of the frame the window was designed with.

@@ -5,6 +5,7 @@
 #include "Fonts.h"
 #include "Mnemonics.h"
 #include "Transpose.h"
+#include "WindowFrame.h"
 #include "ui_Unit1.h"
 
 #include <QWindow>
@@ -68,11 +69,11 @@ void TForm1::moveEvent(QMoveEvent *event)
 // manager has framed the window, the client area becomes what its frame leaves of the outer size.
 void TForm1::fitToFrame()
 {
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QMargins frame = windowFrame(this);
     if (m_fittedToFrame || frame.isNull())
         return;
     m_fittedToFrame = true;
-    resize(OuterSize.shrunkBy(frame));
+    setOuterGeometry(this, QRect(OuterPosition, OuterSize), frame);
 }
 
 void TForm1::Button1Click()
