@@ -11,9 +11,10 @@
 
 namespace {
 
-// The window's outer rectangle, frame included. Qt rounds the client area and the frame's
-// margins to logical pixels each on its own, so at a fractional scale its frame geometry can be
-// a pixel off where Windows, which keeps the frame in device pixels, has it exactly.
+// The window's outer rectangle, frame included, and how far from the design's whole pixels it can
+// stand. Windows keeps the frame in device pixels; Qt places the client area in whole logical
+// pixels, which at a fractional scale leaves the frame up to a device pixel off, and it reads the
+// frame back rounded twice over. So on Windows the rectangle is Windows' own.
 QRect outerGeometry(QWidget &window)
 {
 #ifdef Q_OS_WIN
@@ -26,6 +27,22 @@ QRect outerGeometry(QWidget &window)
 #else
     return window.frameGeometry();
 #endif
+}
+
+int outerGeometrySlack(const QWidget &window)
+{
+#ifdef Q_OS_WIN
+    const qreal scale = window.devicePixelRatio();
+    return scale == qRound(scale) ? 0 : 1;
+#else
+    Q_UNUSED(window);
+    return 0;
+#endif
+}
+
+bool isWithin(QPoint a, QPoint b, int slack)
+{
+    return qAbs(a.x() - b.x()) <= slack && qAbs(a.y() - b.y()) <= slack;
 }
 
 } // namespace
@@ -113,7 +130,10 @@ void tst_MainWindow::keepsItsPlaceAndSize()
 {
     TForm1 &form = *d->form;
     const QRect frame = outerGeometry(form);
-    QCOMPARE(frame.topLeft(), QPoint(252, 287));
+    if (const int slack = outerGeometrySlack(form))
+        QVERIFY(isWithin(frame.topLeft(), QPoint(252, 287), slack));
+    else
+        QCOMPARE(frame.topLeft(), QPoint(252, 287));
     if (form.windowHandle()->frameMargins().isNull()) {
         // Unframed, the client area is the inside of the frame the window was designed with.
         QVERIFY(form.width() < 1049 && form.height() < 588);
