@@ -1,7 +1,7 @@
 # The Windows build: the program, the tests and every DLL and plugin they load share one folder,
 # as a Windows program's folder does, so that they start from there with no search path.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-set(CMAKE_INSTALL_BINDIR . CACHE PATH "Where the program and its DLLs are installed")
+set(CMAKE_INSTALL_BINDIR .)
 
 # The MinGW runtime the compiler links every program against.
 set(GARTENZAUN_WINDOWS_DLLS)
@@ -35,22 +35,40 @@ if(NOT GARTENZAUN_QTBASE_DE)
     message(FATAL_ERROR "qtbase_de.qm not found: install qt6-translations-l10n")
 endif()
 
+# Copied into the build's folder once, stripped: the folder is then the program's, and the
+# packages take its DLLs from there.
 set(bin ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
-file(COPY ${GARTENZAUN_WINDOWS_DLLS} DESTINATION ${bin})
-file(COPY ${GARTENZAUN_WINDOWS_PLATFORM} DESTINATION ${bin}/platforms)
-file(COPY ${GARTENZAUN_WINDOWS_STYLE} DESTINATION ${bin}/styles)
+function(gartenzaun_deploy destination)
+    set(copies)
+    foreach(file ${ARGN})
+        get_filename_component(name ${file} NAME)
+        set(copy ${destination}/${name})
+        if(NOT EXISTS ${copy} OR ${file} IS_NEWER_THAN ${copy})
+            file(COPY ${file} DESTINATION ${destination})
+            execute_process(COMMAND ${CMAKE_STRIP} --strip-unneeded ${copy})
+        endif()
+        list(APPEND copies ${copy})
+    endforeach()
+    set(deployed ${copies} PARENT_SCOPE)
+endfunction()
+gartenzaun_deploy(${bin} ${GARTENZAUN_WINDOWS_DLLS})
+set(GARTENZAUN_WINDOWS_DLLS ${deployed})
+gartenzaun_deploy(${bin}/platforms ${GARTENZAUN_WINDOWS_PLATFORM})
+set(GARTENZAUN_WINDOWS_PLATFORM ${deployed})
+gartenzaun_deploy(${bin}/styles ${GARTENZAUN_WINDOWS_STYLE})
+set(GARTENZAUN_WINDOWS_STYLE ${deployed})
 file(COPY ${GARTENZAUN_QTBASE_DE} DESTINATION ${bin}/translations)
 
 if(GARTENZAUN_BUILD_TESTS)
     find_package(Qt6 REQUIRED COMPONENTS Test)
     gartenzaun_location(Qt6::Test path)
-    file(COPY ${path} DESTINATION ${bin})
+    gartenzaun_deploy(${bin} ${path})
 endif()
 
 # Tests on the offscreen platform read their fonts from one folder (QT_QPA_FONTDIR): the faces
 # that stand in for the window's Windows families, as on Linux.
 gartenzaun_location(Qt6::QOffscreenIntegrationPlugin offscreen)
-file(COPY ${offscreen} DESTINATION ${bin}/platforms)
+gartenzaun_deploy(${bin}/platforms ${offscreen})
 file(GLOB fonts /usr/share/fonts/truetype/liberation2/*.ttf /usr/share/fonts/truetype/lato/*.ttf
     /usr/share/fonts/truetype/dejavu/DejaVuSans*.ttf)
 file(COPY ${fonts} DESTINATION ${CMAKE_BINARY_DIR}/fonts)

@@ -1,9 +1,10 @@
 // Drives the program's window from outside, as a person at a Windows desktop does: finds it by
 // its title, reports where it is, types and clicks into it, and closes it.
-// Usage: winwindow geometry|encipher|button|titlebar
+// Usage: winwindow geometry|encipher|button|titlebar, or winwindow resources PROGRAM.exe
 //   geometry  prints the window's outer and client rectangles: X,Y WxH X,Y WxH
 //   encipher  types GEHEIMNACHRICHT, raises the row count to 3, runs and prints the result
 //   button    clicks Schließen; titlebar: presses the title bar's close button
+//   resources prints the program's icon images (WxH/bits) and its version strings, a line each
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -97,10 +98,63 @@ std::wstring clipboardText()
     return text;
 }
 
+std::string utf8(const wchar_t *text)
+{
+    std::string bytes(WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr),
+                      '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, bytes.data(), int(bytes.size()), nullptr, nullptr);
+    bytes.pop_back();
+    return bytes;
+}
+
+int printResources(const char *path)
+{
+    HMODULE program = LoadLibraryExA(path, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!program)
+        return 1;
+    // The first icon group: what Explorer shows for the file.
+    LPWSTR group = nullptr;
+    EnumResourceNamesW(
+        program, MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */,
+        [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found) -> BOOL {
+            *reinterpret_cast<LPWSTR *>(found) = IS_INTRESOURCE(name) ? name : _wcsdup(name);
+            return FALSE;
+        },
+        reinterpret_cast<LONG_PTR>(&group));
+    HRSRC resource = group ? FindResourceW(program, group, MAKEINTRESOURCEW(14)) : nullptr;
+    if (!resource)
+        return 1;
+    const auto *data = static_cast<const BYTE *>(LockResource(LoadResource(program, resource)));
+    const int count = data[4] | data[5] << 8;
+    std::printf("icon");
+    for (int i = 0; i < count; ++i) {
+        const BYTE *entry = data + 6 + 14 * i;
+        const int size = entry[0] ? entry[0] : 256;
+        std::printf(" %dx%d/%d", size, entry[1] ? entry[1] : 256, entry[6] | entry[7] << 8);
+    }
+    std::printf("\n");
+    FreeLibrary(program);
+
+    DWORD ignored = 0;
+    std::string info(GetFileVersionInfoSizeA(path, &ignored), '\0');
+    if (info.empty() || !GetFileVersionInfoA(path, 0, DWORD(info.size()), info.data()))
+        return 1;
+    for (const wchar_t *key : {L"FileVersion", L"ProductName", L"FileDescription"}) {
+        const std::wstring query = std::wstring(L"\\StringFileInfo\\040704B0\\") + key;
+        wchar_t *value = nullptr;
+        UINT length = 0;
+        if (VerQueryValueW(info.data(), query.c_str(), reinterpret_cast<void **>(&value), &length))
+            std::printf("%s=%s\n", utf8(key).c_str(), utf8(value).c_str());
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    if (argc == 3 && std::string(argv[1]) == "resources")
+        return printResources(argv[2]);
     if (argc != 2)
         return 2;
     const std::string what = argv[1];
@@ -141,7 +195,7 @@ int main(int argc, char *argv[])
             Sleep(200);
             result = clipboardText();
         }
-        std::printf("%ls\n", result.c_str());
+        std::printf("%s\n", utf8(result.c_str()).c_str());
     } else if (what == "button") {
         click(window, 880, 276); // BitBtn2, Schließen
     } else if (what == "titlebar") {
