@@ -1,18 +1,31 @@
 #include "WindowFrame.h"
 
+#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+#endif
 
-// Qt's frame margins can leave out the borders beside and below the client area (Wine reports
-// none there), and Qt places a window by them: Windows itself knows the frame it drew.
-QMargins windowFrame(QWidget *window)
+namespace {
+
+// Qt's frame margins on Windows can leave out the borders beside and below the client area (Wine
+// reports none there), and Qt places a window by them: Windows itself knows the frame it drew.
+// The tests' offscreen platform has no native windows and keeps Qt's own reckoning.
+bool askWindows()
 {
-    if (!window->windowHandle())
-        return {};
-    const auto handle = reinterpret_cast<HWND>(window->windowHandle()->winId());
+#ifdef Q_OS_WIN
+    return QGuiApplication::platformName() == QLatin1String("windows");
+#else
+    return false;
+#endif
+}
+
+QMargins nativeFrame(QWindow *window)
+{
+#ifdef Q_OS_WIN
+    const auto handle = reinterpret_cast<HWND>(window->winId());
     RECT outer, client;
     POINT origin {0, 0};
     if (!GetWindowRect(handle, &outer) || !GetClientRect(handle, &client)
@@ -22,24 +35,25 @@ QMargins windowFrame(QWidget *window)
     return QMargins(qRound((origin.x - outer.left) / scale), qRound((origin.y - outer.top) / scale),
                     qRound((outer.right - origin.x - client.right) / scale),
                     qRound((outer.bottom - origin.y - client.bottom) / scale));
-}
-
-void setOuterGeometry(QWidget *window, const QRect &outer, const QMargins &frame)
-{
-    window->setGeometry(outer.marginsRemoved(frame));
-}
-
 #else
+    return window->frameMargins();
+#endif
+}
+
+} // namespace
 
 QMargins windowFrame(QWidget *window)
 {
-    return window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+    QWindow *handle = window->windowHandle();
+    if (!handle)
+        return {};
+    return askWindows() ? nativeFrame(handle) : handle->frameMargins();
 }
 
-// The window already stands where its frame belongs: Qt places a window by its frame.
 void setOuterGeometry(QWidget *window, const QRect &outer, const QMargins &frame)
 {
-    window->resize(outer.size().shrunkBy(frame));
+    if (askWindows())
+        window->setGeometry(outer.marginsRemoved(frame));
+    else // Qt places the window by its frame: it stands where the frame belongs already.
+        window->resize(outer.size().shrunkBy(frame));
 }
-
-#endif

@@ -18,6 +18,8 @@ namespace {
 QRect outerGeometry(QWidget &window)
 {
 #ifdef Q_OS_WIN
+    if (QGuiApplication::platformName() != QLatin1String("windows"))
+        return window.frameGeometry();
     RECT outer;
     GetWindowRect(reinterpret_cast<HWND>(window.winId()), &outer);
     const qreal scale = window.devicePixelRatio();
@@ -33,7 +35,7 @@ int outerGeometrySlack(const QWidget &window)
 {
 #ifdef Q_OS_WIN
     const qreal scale = window.devicePixelRatio();
-    return scale == qRound(scale) ? 0 : 1;
+    return QGuiApplication::platformName() == QLatin1String("windows") && scale != qRound(scale);
 #else
     Q_UNUSED(window);
     return 0;
