@@ -4,6 +4,7 @@
 # GoogleTest and the program in build-windows/, runs the tests under Wine and makes the installer
 # and the portable zip. Each step is skipped when it is already done.
 # Usage: scripts/windows.sh [qt]    (qt: only make sure the cached Qt is built)
+# Environment: GARTENZAUN_CACHE (default ${XDG_CACHE_HOME:-~/.cache}/gartenzaun), JOBS.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$PWD
@@ -110,7 +111,14 @@ fi
 display() { xvfb-run -a -s "-screen 0 2880x1800x24" "$@"; }
 display cmake --build $build --parallel "$jobs"
 
-# The tests on the windows platform, one at a time: windows compete for the focus.
-export GARTENZAUN_WINE_PLATFORM=${GARTENZAUN_WINE_PLATFORM:-windows}
+# The tests on the windows platform (those that show windows take turns). With
+# GARTENZAUN_WINE_PLATFORM set empty each test runs on its own platform, the widget tests on the
+# offscreen one, which reads its fonts from one folder.
+export GARTENZAUN_WINE_PLATFORM=${GARTENZAUN_WINE_PLATFORM-windows}
 export QT_QPA_FONTDIR="Z:$top/$build/fonts"
-display ctest --test-dir $build --output-on-failure --timeout 300
+display ctest --test-dir $build --output-on-failure --timeout 300 -j "$jobs"
+
+# The installer and the portable zip, for a Windows user.
+(cd $build && cpack -G "NSIS;ZIP" -B "$top/$build/packages" >/dev/null)
+rm -rf $build/packages/_CPack_Packages
+echo "Windows packages:" $build/packages/*.exe $build/packages/*.zip

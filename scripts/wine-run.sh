@@ -2,9 +2,9 @@
 # Runs a program of the Windows build under Wine: CTest's emulator for the cross build.
 # Usage: wine-run.sh WINEPREFIX PROGRAM.exe [ARG...]
 # The prefix is made on first use, with a virtual desktop that gives windows frames and focus as a
-# Windows desktop does, large enough for the window at twice the density. QT_* variables reach the program (Wine drops them unless they are passed
-# as WINEQT_*); GARTENZAUN_WINE_PLATFORM, when set, chooses the Qt platform plugin instead of the
-# test's own choice.
+# Windows desktop does, large enough for the window at twice the density. QT_* variables reach
+# the program (Wine drops them unless they are passed as WINEQT_*); GARTENZAUN_WINE_PLATFORM,
+# when set, chooses the Qt platform plugin instead of the test's own choice.
 set -euo pipefail
 export WINEPREFIX=$1
 shift
