@@ -22,13 +22,7 @@ result=$(ask encipher)
 [[ $result == GENHCEIARHHMCIT ]] || fail "GEHEIMNACHRICHT over 3 rows gave '$result'"
 ask "$how" >/dev/null
 
-for _ in $(seq 100); do
-    kill -0 $pid 2>/dev/null || break
-    sleep 0.1
-done
+# It ends within ten seconds, with 0.
+timeout 10 tail --pid=$pid -f /dev/null || fail "the program did not end"
 trap - EXIT
-if kill -0 $pid 2>/dev/null; then
-    kill $pid
-    fail "the program did not end"
-fi
 wait $pid
