@@ -100,6 +100,11 @@ fi
 
 # --- The program, its tests and its packages ---------------------------------------------------
 build=build-windows
+# A build made against another Qt starts afresh.
+if [[ -f $build/CMakeCache.txt ]] &&
+    ! grep -q "^CMAKE_TOOLCHAIN_FILE:.*=$qt_prefix/" $build/CMakeCache.txt; then
+    rm -rf $build
+fi
 if [[ ! -f $build/CMakeCache.txt ]]; then
     cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
