@@ -57,11 +57,18 @@ void RestoreTopMosts()
     state.lowered.clear();
 }
 
+#ifdef _WIN32
+#pragma push_macro("MessageBox")
+#undef MessageBox
+#endif
 void MessageBox(const QString &text, const QString &caption)
 {
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.exec();
 }
+#ifdef _WIN32
+#pragma pop_macro("MessageBox")
+#endif
 
 } // namespace Application

@@ -14,6 +14,23 @@ void RestoreTopMosts();
 
 // Shows a modal message box over the active window, with one OK button and no icon, and returns
 // once it is closed.
+#ifdef _WIN32
+// <windows.h> makes MessageBox a macro for MessageBoxW or MessageBoxA: the function keeps its own
+// name, and a call spelt after that header reaches it under the macro's names too.
+#pragma push_macro("MessageBox")
+#undef MessageBox
+#endif
 void MessageBox(const QString &text, const QString &caption);
+#ifdef _WIN32
+inline void MessageBoxW(const QString &text, const QString &caption)
+{
+    MessageBox(text, caption);
+}
+inline void MessageBoxA(const QString &text, const QString &caption)
+{
+    MessageBox(text, caption);
+}
+#pragma pop_macro("MessageBox")
+#endif
 
 } // namespace Application

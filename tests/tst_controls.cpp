@@ -1,4 +1,8 @@
 // The control kinds the window is built from, each on a small window of its own.
+#ifdef _WIN32
+// Its MessageBox macro must not rename the application's own message box.
+#include <windows.h>
+#endif
 #include "Application.h"
 #include "MessageBoxes.h"
 #include "Mnemonics.h"

@@ -5,6 +5,49 @@
 #include <QFontInfo>
 #include <QSignalSpy>
 #include <QWindow>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace {
+
+// The window's outer rectangle, frame included, and how far from the design's whole pixels it can
+// stand. Windows keeps the frame in device pixels; Qt places the client area in whole logical
+// pixels, which at a fractional scale leaves the frame up to a device pixel off, and it reads the
+// frame back rounded twice over. So on Windows the rectangle is Windows' own.
+QRect outerGeometry(QWidget &window)
+{
+#ifdef Q_OS_WIN
+    if (QGuiApplication::platformName() != QLatin1String("windows"))
+        return window.frameGeometry();
+    RECT outer;
+    GetWindowRect(reinterpret_cast<HWND>(window.winId()), &outer);
+    const qreal scale = window.devicePixelRatio();
+    return QRect(QPoint(qRound(outer.left / scale), qRound(outer.top / scale)),
+                 QSize(qRound((outer.right - outer.left) / scale),
+                       qRound((outer.bottom - outer.top) / scale)));
+#else
+    return window.frameGeometry();
+#endif
+}
+
+int outerGeometrySlack(const QWidget &window)
+{
+#ifdef Q_OS_WIN
+    const qreal scale = window.devicePixelRatio();
+    return QGuiApplication::platformName() == QLatin1String("windows") && scale != qRound(scale);
+#else
+    Q_UNUSED(window);
+    return 0;
+#endif
+}
+
+bool isWithin(QPoint a, QPoint b, int slack)
+{
+    return qAbs(a.x() - b.x()) <= slack && qAbs(a.y() - b.y()) <= slack;
+}
+
+} // namespace
 
 class tst_MainWindow : public QObject
 {
@@ -88,8 +131,11 @@ void tst_MainWindow::startsWithTheFocusInTheTextField()
 void tst_MainWindow::keepsItsPlaceAndSize()
 {
     TForm1 &form = *d->form;
-    const QRect frame = form.frameGeometry();
-    QCOMPARE(frame.topLeft(), QPoint(252, 287));
+    const QRect frame = outerGeometry(form);
+    if (const int slack = outerGeometrySlack(form))
+        QVERIFY(isWithin(frame.topLeft(), QPoint(252, 287), slack));
+    else
+        QCOMPARE(frame.topLeft(), QPoint(252, 287));
     if (form.windowHandle()->frameMargins().isNull()) {
         // Unframed, the client area is the inside of the frame the window was designed with.
         QVERIFY(form.width() < 1049 && form.height() < 588);

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build directory into a fresh folder and checks what
-# installing it gives a user: exactly the program, its desktop entry, its icons and its metainfo,
-# and dependencies that bring the libraries the program links, the fonts the window shows and
-# Qt's German texts.
+# installing it gives a user: exactly the program, its desktop entry, its icons, its metainfo and
+# its licence, and dependencies that bring the libraries the program links, the fonts the window
+# shows and Qt's German texts.
 # Usage: tst_package.sh BUILD_DIR APP_ID
 set -euo pipefail
 build=$1 id=$2
@@ -20,6 +20,7 @@ expected=$(
     cat <<LIST
 -rwxr-xr-x ./usr/bin/gartenzaun
 -rw-r--r-- ./usr/share/applications/$id.desktop
+-rw-r--r-- ./usr/share/doc/gartenzaun/copyright
 -rw-r--r-- ./usr/share/icons/hicolor/32x32/apps/$id.png
 -rw-r--r-- ./usr/share/icons/hicolor/64x64/apps/$id.png
 -rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/$id.svg

@@ -5,6 +5,7 @@
 #include "Fonts.h"
 #include "Mnemonics.h"
 #include "Transpose.h"
+#include "WindowFrame.h"
 #include "ui_Unit1.h"
 
 #include <QScreen>
@@ -123,11 +124,9 @@ void TForm1::moveEvent(QMoveEvent *event)
 // manager has framed the window, the client area becomes what its frame leaves of the outer size.
 void TForm1::fitToFrame()
 {
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    if (m_fittedToFrame || frame.isNull())
+    if (m_fittedToFrame || windowFrame(this).isNull())
         return;
     m_fittedToFrame = true;
-    resize(OuterSize.shrunkBy(frame));
     placeOnScreen();
 }
 
@@ -138,13 +137,15 @@ void TForm1::fitToFrame()
 void TForm1::placeOnScreen()
 {
     const QRect available = screen()->availableGeometry();
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    const QSize outer = size().grownBy(frame);
+    const QMargins frame = windowFrame(this);
+    const QSize outer = frame.isNull() ? size() : OuterSize;
     const auto along = [](int designed, int length, int start, int room) {
         return length >= room ? start : std::clamp(designed, start, start + room - length);
     };
-    move(along(OuterPosition.x(), outer.width(), available.left(), available.width()),
-         along(OuterPosition.y(), outer.height(), available.top(), available.height()));
+    const QPoint place(
+        along(OuterPosition.x(), outer.width(), available.left(), available.width()),
+        along(OuterPosition.y(), outer.height(), available.top(), available.height()));
+    setOuterGeometry(this, QRect(place, outer), frame);
 }
 
 void TForm1::Button1Click()

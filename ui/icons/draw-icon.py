@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Draws the program's icon: a garden fence crossed by the sawtooth path that the cipher writes
 along. One set of shapes on a 32 x 32 grid gives the 16-colour PNGs, 32 x 32 and, for screens of
-twice the density, 64 x 64, each rastered at its own size, and the SVG.
+twice the density, 64 x 64, each rastered at its own size, the SVG, and the Windows icon: the
+32 x 32 image as a 16-colour bitmap, as Windows has always shown programs, and 64, 128 and 256
+pixels for Explorer's larger views.
 
-Run it from this folder after changing a shape; all three files are committed."""
+Run it from this folder after changing a shape; all four files are committed."""
 
 import struct
 import zlib
@@ -71,7 +73,7 @@ def raster(scale=1):
     return pixels
 
 
-def write_png(path, pixels):
+def png_bytes(pixels):
     names = list(PALETTE)
     index = {name: k for k, name in enumerate(names)}
     transparent = len(names)  # one more entry, fully transparent, for the background
@@ -84,14 +86,49 @@ def write_png(path, pixels):
 
     plte = b"".join(bytes(PALETTE[n]) for n in names) + b"\0\0\0"
     trns = b"\xff" * len(names) + b"\0"
+    size = len(pixels)
+    return (b"\x89PNG\r\n\x1a\n"
+            + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 3, 0, 0, 0))
+            + chunk(b"PLTE", plte) + chunk(b"tRNS", trns)
+            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def write_png(path, pixels):
     with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        size = len(pixels)
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 3, 0, 0, 0)))
-        f.write(chunk(b"PLTE", plte))
-        f.write(chunk(b"tRNS", trns))
-        f.write(chunk(b"IDAT", zlib.compress(raw, 9)))
-        f.write(chunk(b"IEND", b""))
+        f.write(png_bytes(pixels))
+
+
+# A 4-bit device-independent bitmap as an icon holds it: the header gives twice the height, for
+# the colour rows and then the transparency mask, both bottom row first.
+def bmp16_bytes(pixels):
+    names = list(PALETTE)
+    size = len(pixels)
+    header = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 4, 0, 0, 0, 0, 16, 0)
+    palette = b"".join(bytes((b, g, r, 0)) for r, g, b in PALETTE.values())
+    colours = b""
+    mask = b""
+    for row in reversed(pixels):
+        indices = [0 if p is None else names.index(p) for p in row]
+        line = bytes(indices[i] << 4 | indices[i + 1] for i in range(0, size, 2))
+        colours += line + b"\0" * (-len(line) % 4)
+        bits = 0
+        for p in row:
+            bits = bits << 1 | (p is None)
+        line = bits.to_bytes(size // 8, "big")
+        mask += line + b"\0" * (-len(line) % 4)
+    return header + palette + colours + mask
+
+
+def write_ico(path, images):
+    directory = struct.pack("<HHH", 0, 1, len(images))
+    offset = len(directory) + 16 * len(images)
+    entries = data = b""
+    for size, colours, bits, image in images:
+        entries += struct.pack("<BBBBHHII", size % 256, size % 256, colours, 0, 1, bits, len(image),
+                               offset + len(data))
+        data += image
+    with open(path, "wb") as f:
+        f.write(directory + entries + data)
 
 
 def write_svg(path):
@@ -117,3 +154,5 @@ if __name__ == "__main__":
     write_png("gartenzaun-32.png", raster())
     write_png("gartenzaun-64.png", raster(2))
     write_svg("gartenzaun.svg")
+    write_ico("gartenzaun.ico", [(32, 16, 4, bmp16_bytes(raster()))]
+              + [(32 * k, 0, 8, png_bytes(raster(k))) for k in (2, 4, 8)])

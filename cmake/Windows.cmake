@@ -1,0 +1,79 @@
+# The Windows build: the program, the tests and every DLL and plugin they load share one folder,
+# as a Windows program's folder does, so that they start from there with no search path.
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+set(CMAKE_INSTALL_BINDIR .)
+
+# The MinGW runtime the compiler links every program against.
+set(GARTENZAUN_WINDOWS_DLLS)
+foreach(dll libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+        OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
+        message(FATAL_ERROR "The compiler does not find ${dll}")
+    endif()
+    list(APPEND GARTENZAUN_WINDOWS_DLLS ${path})
+endforeach()
+
+function(gartenzaun_location target out)
+    get_target_property(path ${target} IMPORTED_LOCATION_RELEASE)
+    if(NOT path)
+        get_target_property(path ${target} IMPORTED_LOCATION)
+    endif()
+    set(${out} ${path} PARENT_SCOPE)
+endfunction()
+
+foreach(module Core Gui Widgets)
+    gartenzaun_location(Qt6::${module} path)
+    list(APPEND GARTENZAUN_WINDOWS_DLLS ${path})
+endforeach()
+gartenzaun_location(Qt6::QWindowsIntegrationPlugin GARTENZAUN_WINDOWS_PLATFORM)
+gartenzaun_location(Qt6::QWindowsVistaStylePlugin GARTENZAUN_WINDOWS_STYLE)
+# Qt's own German texts (its dialogs' buttons); a .qm file is the same on every platform.
+find_file(GARTENZAUN_QTBASE_DE qtbase_de.qm
+    PATHS /usr/share/qt6/translations NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(NOT GARTENZAUN_QTBASE_DE)
+    message(FATAL_ERROR "qtbase_de.qm not found: install qt6-translations-l10n")
+endif()
+
+# Copied into the build's folder once, stripped: the folder is then the program's, and the
+# packages take its DLLs from there.
+set(bin ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+function(gartenzaun_deploy destination)
+    set(copies)
+    foreach(file ${ARGN})
+        get_filename_component(name ${file} NAME)
+        set(copy ${destination}/${name})
+        if(NOT EXISTS ${copy} OR ${file} IS_NEWER_THAN ${copy})
+            file(COPY ${file} DESTINATION ${destination})
+            execute_process(COMMAND ${CMAKE_STRIP} --strip-unneeded ${copy})
+        endif()
+        list(APPEND copies ${copy})
+    endforeach()
+    set(deployed ${copies} PARENT_SCOPE)
+endfunction()
+gartenzaun_deploy(${bin} ${GARTENZAUN_WINDOWS_DLLS})
+set(GARTENZAUN_WINDOWS_DLLS ${deployed})
+gartenzaun_deploy(${bin}/platforms ${GARTENZAUN_WINDOWS_PLATFORM})
+set(GARTENZAUN_WINDOWS_PLATFORM ${deployed})
+gartenzaun_deploy(${bin}/styles ${GARTENZAUN_WINDOWS_STYLE})
+set(GARTENZAUN_WINDOWS_STYLE ${deployed})
+file(COPY ${GARTENZAUN_QTBASE_DE} DESTINATION ${bin}/translations)
+
+if(GARTENZAUN_BUILD_TESTS)
+    find_package(Qt6 REQUIRED COMPONENTS Test)
+    gartenzaun_location(Qt6::Test path)
+    gartenzaun_deploy(${bin} ${path})
+endif()
+
+# Tests on the offscreen platform read their fonts from one folder (QT_QPA_FONTDIR): the faces
+# that stand in for the window's Windows families, as on Linux.
+gartenzaun_location(Qt6::QOffscreenIntegrationPlugin offscreen)
+gartenzaun_deploy(${bin}/platforms ${offscreen})
+file(GLOB fonts /usr/share/fonts/truetype/liberation2/*.ttf /usr/share/fonts/truetype/lato/*.ttf
+    /usr/share/fonts/truetype/dejavu/DejaVuSans*.ttf)
+file(COPY ${fonts} DESTINATION ${CMAKE_BINARY_DIR}/fonts)
+
+install(FILES ${GARTENZAUN_WINDOWS_DLLS} DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${GARTENZAUN_WINDOWS_PLATFORM} DESTINATION ${CMAKE_INSTALL_BINDIR}/platforms)
+install(FILES ${GARTENZAUN_WINDOWS_STYLE} DESTINATION ${CMAKE_INSTALL_BINDIR}/styles)
+install(FILES ${GARTENZAUN_QTBASE_DE} DESTINATION ${CMAKE_INSTALL_BINDIR}/translations)

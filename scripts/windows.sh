@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# Builds the program for 64-bit Windows on Debian 12 and tests it under Wine: installs the
+# packages, builds a minimal Qt for MinGW once into a cache outside the checkout, builds
+# GoogleTest and the program in build-windows/, runs the tests under Wine and makes the installer
+# and the portable zip. Each step is skipped when it is already done.
+# Usage: scripts/windows.sh [qt]    (qt: only make sure the cached Qt is built)
+# Environment: GARTENZAUN_CACHE (default ${XDG_CACHE_HOME:-~/.cache}/gartenzaun), JOBS.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+top=$PWD
+source scripts/require-packages.sh
+
+triple=x86_64-w64-mingw32
+jobs=${JOBS:-$(nproc)}
+cache=${GARTENZAUN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/gartenzaun}
+
+# The host's Qt provides the tools (moc, uic, rcc) the cross build runs; the Windows Qt is built
+# from Debian's source of exactly that version.
+require_packages cmake ninja-build g++ qt6-base-dev dpkg-dev g++-mingw-w64-x86-64-posix \
+    googletest wine64 xvfb xauth nsis zip unzip qt6-translations-l10n fonts-liberation2 fonts-lato
+
+# apt-get source needs a deb-src entry beside the binary ones.
+if ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+    if ((EUID != 0)); then
+        echo "Add a deb-src entry for bookworm to the apt sources (as root), then run this again."
+        exit 1
+    fi
+    if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
+        sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
+            >/etc/apt/sources.list.d/debian-src.sources
+    else
+        sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list >/etc/apt/sources.list.d/debian-src.list
+    fi
+    apt-get update
+fi
+
+# --- Qt for MinGW ----------------------------------------------------------------------------
+qt_package_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+qt_version=${qt_package_version%%+*}
+qt_options=(
+    -xplatform win32-g++ -release -shared -nomake examples -nomake tests
+    -no-opengl -no-dbus -no-icu -no-feature-sql -no-feature-network -no-feature-concurrent
+    -no-feature-xml -no-feature-printsupport -no-feature-vulkan -no-feature-tabletevent
+    -qt-zlib -qt-pcre -qt-libpng -qt-freetype -qt-harfbuzz -qt-doubleconversion -no-libjpeg
+)
+# A change of version, options or toolchain gives a new folder, so a stale Qt is never reused.
+qt_key=$( (
+    echo "$qt_package_version ${qt_options[*]}"
+    cat cmake/mingw-w64-x86_64.cmake
+    dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix
+) | sha256sum | cut -c1-12)
+qt_prefix=$cache/qt-$qt_version-mingw-$qt_key
+
+if [[ ! -f $qt_prefix/.complete ]]; then
+    src=$cache/src/qt6-base-$qt_package_version
+    if [[ ! -f $src/.complete ]]; then
+        rm -rf "$src"
+        mkdir -p "$src"
+        (cd "$src" && apt-get source --download-only "qt6-base=$qt_package_version" &&
+            dpkg-source -x ./*.dsc tree)
+        touch "$src/.complete"
+    fi
+    qt_build=$cache/build-qt-$qt_key
+    rm -rf "$qt_build" "$qt_prefix"
+    mkdir -p "$qt_build"
+    echo "Building Qt $qt_version for Windows into $qt_prefix (a one-off: minutes, not seconds)"
+    start=$SECONDS
+    (
+        cd "$qt_build"
+        "$src/tree/configure" -prefix "$qt_prefix" "${qt_options[@]}" -- -G Ninja \
+            -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
+            -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+            >configure.log 2>&1 || { tail -n 50 configure.log; exit 1; }
+        cmake --build . --parallel "$jobs" >build.log 2>&1 || { tail -n 50 build.log; exit 1; }
+        cmake --install . >install.log 2>&1 || { tail -n 50 install.log; exit 1; }
+    )
+    rm -rf "$qt_build"
+    echo "$qt_package_version ${qt_options[*]}" >"$qt_prefix/.complete"
+    echo "Qt for Windows built in $((SECONDS - start)) s"
+fi
+[[ ${1:-} == qt ]] && exit 0
+
+# --- GoogleTest for MinGW, from Debian's source ------------------------------------------------
+gtest_version=$(dpkg-query -W -f='${Version}' googletest)
+gtest_key=$( (
+    echo "$gtest_version"
+    cat cmake/mingw-w64-x86_64.cmake
+) | sha256sum | cut -c1-12)
+gtest_prefix=$cache/googletest-$gtest_version-mingw-$gtest_key
+if [[ ! -f $gtest_prefix/.complete ]]; then
+    rm -rf "$gtest_prefix" "$cache/build-googletest"
+    cmake -S /usr/src/googletest -B "$cache/build-googletest" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" -DBUILD_GMOCK=OFF \
+        -DCMAKE_INSTALL_PREFIX="$gtest_prefix" >/dev/null
+    cmake --build "$cache/build-googletest" --parallel "$jobs"
+    cmake --install "$cache/build-googletest" >/dev/null
+    rm -rf "$cache/build-googletest"
+    touch "$gtest_prefix/.complete"
+fi
+
+# --- The program, its tests and its packages ---------------------------------------------------
+build=build-windows
+# A build made against another Qt starts afresh.
+if [[ -f $build/CMakeCache.txt ]] &&
+    ! grep -q "^CMAKE_TOOLCHAIN_FILE:.*=$qt_prefix/" $build/CMakeCache.txt; then
+    rm -rf $build
+fi
+if [[ ! -f $build/CMakeCache.txt ]]; then
+    cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+        -DQT_CHAINLOAD_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
+        -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" \
+        -DCMAKE_CROSSCOMPILING_EMULATOR="$top/scripts/wine-run.sh;$top/$build/wine"
+fi
+# Listing a test program's cases runs it under Wine, which wants a display.
+display() { xvfb-run -a -s "-screen 0 2880x1800x24" "$@"; }
+display cmake --build $build --parallel "$jobs"
+
+# The tests on the windows platform (those that show windows take turns). With
+# GARTENZAUN_WINE_PLATFORM set empty each test runs on its own platform, the widget tests on the
+# offscreen one, which reads its fonts from one folder.
+export GARTENZAUN_WINE_PLATFORM=${GARTENZAUN_WINE_PLATFORM-windows}
+export QT_QPA_FONTDIR="Z:$top/$build/fonts"
+display ctest --test-dir $build --output-on-failure --timeout 300 -j "$jobs"
+
+# The installer and the portable zip, for a Windows user.
+(cd $build && cpack -G "NSIS;ZIP" -B "$top/$build/packages" >/dev/null)
+rm -rf $build/packages/_CPack_Packages
+echo "Windows packages:" $build/packages/*.exe $build/packages/*.zip

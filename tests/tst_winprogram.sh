@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Starts the real Windows program under Wine, checks where its window stands, enciphers
+# GEHEIMNACHRICHT over three rows in it as a person does, closes it the way a person does, and
+# checks that the program ends with exit code 0.
+# Usage: tst_winprogram.sh EMULATOR PROGRAM WINWINDOW button|titlebar
+#   EMULATOR: the build's Wine runner and its arguments, as a CMake list
+set -euo pipefail
+IFS=';' read -r -a wine <<<"$1"
+program=$2 helper=$3 how=$4
+fail() { echo "$*"; exit 1; }
+ask() { "${wine[@]}" "$helper" "$@" 2>/dev/null | tr -d '\r'; }
+
+"${wine[@]}" "$program" &
+pid=$!
+trap 'kill $pid 2>/dev/null || true' EXIT
+
+# Outer rectangle (frame included), then the client area.
+geometry=$(ask geometry)
+echo "$geometry"
+[[ $geometry == "252,287 1049x588 "* ]] || fail "window not 1049x588 at 252,287, frame included"
+result=$(ask encipher)
+[[ $result == GENHCEIARHHMCIT ]] || fail "GEHEIMNACHRICHT over 3 rows gave '$result'"
+ask "$how" >/dev/null
+
+# It ends within ten seconds, with 0.
+timeout 10 tail --pid=$pid -f /dev/null || fail "the program did not end"
+trap - EXIT
+wait $pid

@@ -1,0 +1,208 @@
+// Drives the program's window from outside, as a person at a Windows desktop does: finds it by
+// its title, reports where it is, types and clicks into it, and closes it.
+// Usage: winwindow geometry|encipher|button|titlebar, or winwindow resources PROGRAM.exe
+//   geometry  prints the window's outer and client rectangles: X,Y WxH X,Y WxH
+//   encipher  types GEHEIMNACHRICHT, raises the row count to 3, runs and prints the result
+//   button    clicks Schließen; titlebar: presses the title bar's close button
+//   resources prints the program's icon images (WxH/bits) and its version strings, a line each
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <windows.h>
+
+namespace {
+
+const wchar_t Title[] = L"Gartenzaun-und S\u00e4gezahn-Chiffre";
+
+HWND findWindow()
+{
+    for (int tries = 0; tries < 300; ++tries) {
+        if (HWND window = FindWindowW(nullptr, Title); window && IsWindowVisible(window))
+            return window;
+        Sleep(100);
+    }
+    return nullptr;
+}
+
+void sendInputs(INPUT *inputs, UINT count)
+{
+    SendInput(count, inputs, sizeof(INPUT));
+    Sleep(50);
+}
+
+// A left click at a point of the window's client area, in its logical pixels.
+void click(HWND window, int x, int y)
+{
+    POINT point {x, y};
+    ClientToScreen(window, &point);
+    // The pointer moves there first, so that the control under it sees it arrive.
+    INPUT move {};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = MulDiv(point.x, 65536, GetSystemMetrics(SM_CXSCREEN));
+    move.mi.dy = MulDiv(point.y, 65536, GetSystemMetrics(SM_CYSCREEN));
+    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    // Wine can drop the first mouse input after keys: the pointer arrives in two moves.
+    for (int i = 0; i < 2; ++i) {
+        sendInputs(&move, 1);
+        Sleep(100);
+    }
+    // Down and up at once: an arrow that repeats while held is pressed once.
+    INPUT inputs[2] {};
+    inputs[0].type = inputs[1].type = INPUT_MOUSE;
+    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    sendInputs(inputs, 2);
+    Sleep(300);
+}
+
+void typeText(const wchar_t *text)
+{
+    for (const wchar_t *c = text; *c; ++c) {
+        INPUT inputs[2] {};
+        inputs[0].type = inputs[1].type = INPUT_KEYBOARD;
+        inputs[0].ki.wScan = inputs[1].ki.wScan = *c;
+        inputs[0].ki.dwFlags = KEYEVENTF_UNICODE;
+        inputs[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+        sendInputs(inputs, 2);
+    }
+}
+
+// A key, with a modifier held if one is given.
+void pressKey(WORD key, WORD modifier = 0)
+{
+    INPUT inputs[4] {};
+    for (INPUT &input : inputs)
+        input.type = INPUT_KEYBOARD;
+    inputs[0].ki.wVk = inputs[3].ki.wVk = modifier;
+    inputs[1].ki.wVk = inputs[2].ki.wVk = key;
+    inputs[2].ki.dwFlags = inputs[3].ki.dwFlags = KEYEVENTF_KEYUP;
+    if (modifier)
+        sendInputs(inputs, 4);
+    else
+        sendInputs(inputs + 1, 2);
+    Sleep(100);
+}
+
+std::wstring clipboardText()
+{
+    std::wstring text;
+    for (int tries = 0; tries < 20 && !OpenClipboard(nullptr); ++tries)
+        Sleep(100);
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto *chars = static_cast<const wchar_t *>(GlobalLock(data))) {
+            text = chars;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+std::string utf8(const wchar_t *text)
+{
+    std::string bytes(WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr),
+                      '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, bytes.data(), int(bytes.size()), nullptr, nullptr);
+    bytes.pop_back();
+    return bytes;
+}
+
+int printResources(const char *path)
+{
+    HMODULE program = LoadLibraryExA(path, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!program)
+        return 1;
+    // The first icon group: what Explorer shows for the file.
+    LPWSTR group = nullptr;
+    EnumResourceNamesW(
+        program, MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */,
+        [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found) -> BOOL {
+            *reinterpret_cast<LPWSTR *>(found) = IS_INTRESOURCE(name) ? name : _wcsdup(name);
+            return FALSE;
+        },
+        reinterpret_cast<LONG_PTR>(&group));
+    HRSRC resource = group ? FindResourceW(program, group, MAKEINTRESOURCEW(14)) : nullptr;
+    if (!resource)
+        return 1;
+    const auto *data = static_cast<const BYTE *>(LockResource(LoadResource(program, resource)));
+    const int count = data[4] | data[5] << 8;
+    std::printf("icon");
+    for (int i = 0; i < count; ++i) {
+        const BYTE *entry = data + 6 + 14 * i;
+        const int size = entry[0] ? entry[0] : 256;
+        std::printf(" %dx%d/%d", size, entry[1] ? entry[1] : 256, entry[6] | entry[7] << 8);
+    }
+    std::printf("\n");
+    FreeLibrary(program);
+
+    DWORD ignored = 0;
+    std::string info(GetFileVersionInfoSizeA(path, &ignored), '\0');
+    if (info.empty() || !GetFileVersionInfoA(path, 0, DWORD(info.size()), info.data()))
+        return 1;
+    for (const wchar_t *key : {L"FileVersion", L"ProductName", L"FileDescription"}) {
+        const std::wstring query = std::wstring(L"\\StringFileInfo\\040704B0\\") + key;
+        wchar_t *value = nullptr;
+        UINT length = 0;
+        if (VerQueryValueW(info.data(), query.c_str(), reinterpret_cast<void **>(&value), &length))
+            std::printf("%s=%s\n", utf8(key).c_str(), utf8(value).c_str());
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc == 3 && std::string(argv[1]) == "resources")
+        return printResources(argv[2]);
+    if (argc != 2)
+        return 2;
+    const std::string what = argv[1];
+    HWND window = findWindow();
+    if (!window) {
+        std::puts("no window");
+        return 1;
+    }
+    SetForegroundWindow(window);
+    Sleep(300);
+
+    if (what == "geometry") {
+        RECT outer, client;
+        GetWindowRect(window, &outer);
+        GetClientRect(window, &client);
+        POINT origin {0, 0};
+        ClientToScreen(window, &origin);
+        std::printf("%ld,%ld %ldx%ld %ld,%ld %ldx%ld\n", outer.left, outer.top,
+                    outer.right - outer.left, outer.bottom - outer.top, origin.x, origin.y,
+                    client.right, client.bottom);
+    } else if (what == "encipher") {
+        click(window, 380, 47); // Edit1
+        typeText(L"GEHEIMNACHRICHT");
+        // Back to the stepper's up arrow and up once, for 3 rows; on to the run button and press
+        // it. By keyboard: Wine loses clicks that follow keys closely, and a click on an arrow
+        // that repeats while held counts once or twice by how fast Wine is.
+        pressKey(VK_TAB, VK_SHIFT);
+        pressKey(VK_UP);
+        pressKey(VK_TAB);
+        pressKey(VK_TAB);
+        pressKey(VK_SPACE);
+        // Reading the result field is only looking: it may take more than one try.
+        std::wstring result;
+        for (int tries = 0; tries < 5 && result.empty(); ++tries) {
+            click(window, 380, 263); // Edit6, the result
+            pressKey('A', VK_CONTROL);
+            pressKey('C', VK_CONTROL);
+            Sleep(200);
+            result = clipboardText();
+        }
+        std::printf("%s\n", utf8(result.c_str()).c_str());
+    } else if (what == "button") {
+        click(window, 880, 276); // BitBtn2, Schließen
+    } else if (what == "titlebar") {
+        // What a click on the title bar's close button sends the window.
+        PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    } else {
+        return 2;
+    }
+    return 0;
+}
