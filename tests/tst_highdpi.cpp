@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QStyle>
 
 namespace {
 
