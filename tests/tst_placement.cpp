@@ -98,12 +98,15 @@ void tst_Placement::keepsToTheScreen()
     config.write(screenConfig(screen));
     config.close();
 
+    // Qt splits the platform's arguments at colons, so the file goes by a name relative to the
+    // program's folder: a Windows path would break at its drive letter.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
-                       QStringLiteral("offscreen:configfile=") + config.fileName());
+                       QStringLiteral("offscreen:configfile=screen.json"));
     environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
     QProcess program;
     program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(folder.path());
     program.start(QCoreApplication::applicationFilePath(), {QLatin1String(ReportFlag)});
     QVERIFY(program.waitForFinished(30000));
     QCOMPARE(program.exitCode(), 0);
