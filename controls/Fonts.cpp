@@ -2,28 +2,36 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QRawFont>
 #include <QStringList>
-#include <algorithm>
+#include <QtEndian>
 
 namespace {
 
-int heaviestWeight(const QString &family)
+// The weight of the face that is drawn for a family asked for at black weight, as the face itself
+// records it. The font database's weights are no guide: on Windows it files a face beyond
+// regular and bold both under its family, at a weight it cannot draw, and as a family of its own.
+int drawnBlackWeight(const QString &family)
 {
-    int heaviest = -1;
-    for (const QString &style : QFontDatabase::styles(family))
-        heaviest = std::max(heaviest, QFontDatabase::weight(family, style));
-    return heaviest;
+    QFont font(family);
+    font.setWeight(QFont::Black);
+    const QByteArray metrics = QRawFont::fromFont(font).fontTable("OS/2");
+    return metrics.size() >= 6 ? qFromBigEndian<quint16>(metrics.constData() + 4) : -1;
 }
 
-// The black face of a sans: whichever sans here comes heaviest, the first of equals. Lato has a
-// black face of its own; the others end at bold.
-QString heaviestSans()
+// The black face of a sans: whichever sans here draws heaviest, the first of equals. Lato has a
+// black face of its own; Windows reaches it only by the family name "Lato Black", where "Lato" at
+// black weight draws Lato Bold. The others end at bold.
+QString heaviestSans(const QStringList &installed)
 {
     QString heaviest;
     int weight = -1;
-    for (const QString &family : {QStringLiteral("Lato"), QStringLiteral("Liberation Sans"),
-                                  QStringLiteral("DejaVu Sans")}) {
-        if (const int own = heaviestWeight(family); own > weight) {
+    for (const QString &family :
+         {QStringLiteral("Lato"), QStringLiteral("Lato Black"), QStringLiteral("Liberation Sans"),
+          QStringLiteral("DejaVu Sans")}) {
+        if (!installed.contains(family))
+            continue;
+        if (const int own = drawnBlackWeight(family); own > weight) {
             heaviest = family;
             weight = own;
         }
@@ -45,5 +53,5 @@ void installFontStandIns()
     standIn(QStringLiteral("MS Sans Serif"), [] { return QStringLiteral("Liberation Sans"); });
     standIn(QStringLiteral("Courier New"), [] { return QStringLiteral("Liberation Mono"); });
     standIn(QStringLiteral("Times New Roman"), [] { return QStringLiteral("Liberation Serif"); });
-    standIn(QStringLiteral("Arial Black"), heaviestSans);
+    standIn(QStringLiteral("Arial Black"), [&] { return heaviestSans(installed); });
 }

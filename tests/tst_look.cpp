@@ -3,12 +3,13 @@
 #include "FormDriver.h"
 #include "Translations.h"
 
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QHash>
 #include <QImage>
 #include <QMenu>
 #include <QPixmap>
+#include <QRawFont>
+#include <QtEndian>
 #include <cmath>
 
 namespace {
@@ -271,11 +272,14 @@ void tst_Look::fieldsDrawInTheirFaces()
         return;
     }
 
-    const QFontInfo resolved(edit->font());
-    QVERIFY(!resolved.fixedPitch());
-    // QFontInfo reports the weight asked for; the face found carries its own.
-    QVERIFY2(QFontDatabase::weight(resolved.family(), resolved.styleName()) >= QFont::Black,
-             qPrintable(resolved.family() + QLatin1Char(' ') + resolved.styleName()));
+    QVERIFY(!QFontInfo(edit->font()).fixedPitch());
+    // QFontInfo and the font database report the weight asked for; the face drawn records its own.
+    const QRawFont face = QRawFont::fromFont(edit->font());
+    const QByteArray metrics = face.fontTable("OS/2");
+    QVERIFY(metrics.size() >= 6);
+    const int faceWeight = qFromBigEndian<quint16>(metrics.constData() + 4);
+    QVERIFY2(faceWeight >= QFont::Black,
+             qPrintable(QStringLiteral("%1 at %2").arg(face.familyName()).arg(faceWeight)));
     const Ink bar = fieldInk(edit, QStringLiteral("I"));
     const Ink wide = fieldInk(edit, QStringLiteral("W"));
     const Ink zero = fieldInk(edit, QStringLiteral("0"));

@@ -166,7 +166,8 @@ void tst_MainWindow::resolvesItsFonts_data()
     const QStringList mono {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")};
     const QStringList serif {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")};
     const QStringList black {QStringLiteral("Arial Black"), QStringLiteral("Lato"),
-                             QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+                             QStringLiteral("Lato Black"), QStringLiteral("Liberation Sans"),
+                             QStringLiteral("DejaVu Sans")};
     QTest::newRow("default") << "Button1" << sans << 11 << false << false;
     QTest::newRow("big") << "Edit1" << mono << 19 << true << false;
     QTest::newRow("display") << "Edit2" << black << 13 << true << false;
