@@ -219,7 +219,10 @@ void tst_Look::captionsDrawInTheirColours()
         distance(ink.core, colour.rgb()) <= 40,
         qPrintable(QStringLiteral("ink %1, expected %2").arg(describe(ink.core), colour.name())));
     // Text starts at the caption's left edge; a caption too small cuts it at the other edges.
-    QVERIFY2(area.adjusted(0, 1, -1, -1).contains(ink.bounds),
+    // Windows fits its glyphs to whole pixels: the last stroke of "Plaintext" fills the last
+    // column of the text's width, and a wider caption shows no more of it.
+    const int rightMargin = QGuiApplication::platformName() == QLatin1String("windows") ? 0 : 1;
+    QVERIFY2(area.adjusted(0, 1, -rightMargin, -1).contains(ink.bounds),
              qPrintable(QStringLiteral("ink at %1,%2 %3x%4 reaches the edge of %5,%6 %7x%8")
                             .arg(ink.bounds.x())
                             .arg(ink.bounds.y())
