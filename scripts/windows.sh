@@ -105,13 +105,12 @@ if [[ -f $build/CMakeCache.txt ]] &&
     ! grep -q "^CMAKE_TOOLCHAIN_FILE:.*=$qt_prefix/" $build/CMakeCache.txt; then
     rm -rf $build
 fi
-if [[ ! -f $build/CMakeCache.txt ]]; then
-    cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
-        -DQT_CHAINLOAD_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
-        -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" \
-        -DCMAKE_CROSSCOMPILING_EMULATOR="$top/scripts/wine-run.sh;$top/$build/wine"
-fi
+# Configured on every run, so that a changed option reaches an existing build.
+cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
+    -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$top/scripts/wine-run.sh;$top/$build/wine"
 # Listing a test program's cases runs it under Wine, which wants a display.
 display() { xvfb-run -a -s "-screen 0 2880x1800x24" "$@"; }
 display cmake --build $build --parallel "$jobs"
