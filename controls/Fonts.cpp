@@ -35,6 +35,9 @@ QString heaviestSans(const QStringList &installed)
             heaviest = family;
             weight = own;
         }
+        // Nothing comes heavier than black; the faces not yet asked need not be loaded.
+        if (weight >= QFont::Black)
+            break;
     }
     return heaviest;
 }
