@@ -5,6 +5,7 @@
 #include <QRawFont>
 #include <QStringList>
 #include <QtEndian>
+#include <mutex>
 
 namespace {
 
@@ -24,7 +25,7 @@ int drawnBlackWeight(const QString &family)
 // black weight draws Lato Bold. The others end at bold.
 QString heaviestSans(const QStringList &installed)
 {
-    QString heaviest;
+    QString heaviest = QStringLiteral("Liberation Sans");
     int weight = -1;
     for (const QString &family :
          {QStringLiteral("Lato"), QStringLiteral("Lato Black"), QStringLiteral("Liberation Sans"),
@@ -42,9 +43,7 @@ QString heaviestSans(const QStringList &installed)
     return heaviest;
 }
 
-} // namespace
-
-void installFontStandIns()
+void installStandIns()
 {
     // Only a family that is installed counts as present. An alias in the system's font
     // configuration is some other face, and asking for one costs a font configuration lookup.
@@ -57,4 +56,13 @@ void installFontStandIns()
     standIn(QStringLiteral("Courier New"), [] { return QStringLiteral("Liberation Mono"); });
     standIn(QStringLiteral("Times New Roman"), [] { return QStringLiteral("Liberation Serif"); });
     standIn(QStringLiteral("Arial Black"), [&] { return heaviestSans(installed); });
+}
+
+} // namespace
+
+void installFontStandIns()
+{
+    // The substitutions hold for the whole process, so they are worked out once.
+    static std::once_flag once;
+    std::call_once(once, installStandIns);
 }

@@ -35,7 +35,8 @@ if ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sou
 fi
 
 # --- Qt for MinGW ----------------------------------------------------------------------------
-qt_package_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+# The source's version: a binary-only rebuild of the package carries a version of its own.
+qt_package_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
 qt_version=${qt_package_version%%+*}
 qt_options=(
     -xplatform win32-g++ -release -shared -nomake examples -nomake tests

@@ -1,7 +1,7 @@
 // How the window looks to a person: what its rendered pixels show in each view, beside what the
 // palette and the fonts hold.
 #include "FormDriver.h"
-#include "Translations.h"
+#include "StartUp.h"
 
 #include <QFontInfo>
 #include <QHash>
@@ -130,7 +130,7 @@ private:
 // As the program does at its start.
 void tst_Look::initTestCase()
 {
-    QVERIFY(installGermanQtTranslations());
+    QVERIFY(prepareApplication());
 }
 
 void tst_Look::init()
@@ -336,11 +336,8 @@ void tst_Look::contextMenuSpeaksGerman()
     QVERIFY(enter(QStringLiteral("pasted")));
     TEdit *field = d->edit("Edit5");
     QVERIFY(d->click(field));
-    // Through the window, where a right click turns into a context menu request.
-    QTest::mouseClick(d->form->windowHandle(), Qt::RightButton, {},
-                      field->mapTo(d->form.get(), field->rect().center()));
-    QMenu *menu = nullptr;
-    QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+    QMenu *menu = d->openContextMenu(field);
+    QVERIFY(menu);
 
     QStringList items;
     for (const QAction *action : menu->actions()) {

@@ -429,22 +429,22 @@ void tst_Run::largePastedTexts()
 
 void tst_Run::resetLeavesNothingToUndo_data()
 {
-    QTest::addColumn<int>("source");
+    QTest::addColumn<bool>("pasted");
     QTest::addColumn<bool>("runFirst");
-    QTest::newRow("pasted") << 1 << false;
-    QTest::newRow("pasted, after a run") << 1 << true;
-    QTest::newRow("typed") << 0 << false;
-    QTest::newRow("typed, after a run") << 0 << true;
+    QTest::newRow("pasted") << true << false;
+    QTest::newRow("pasted, after a run") << true << true;
+    QTest::newRow("typed") << false << false;
+    QTest::newRow("typed, after a run") << false << true;
 }
 
 // A reset hands the window to the next person: what the last one typed or pasted is gone, and
 // neither Ctrl+Z nor the context menu's undo brings it back.
 void tst_Run::resetLeavesNothingToUndo()
 {
-    QFETCH(int, source);
+    QFETCH(bool, pasted);
     QFETCH(bool, runFirst);
-    const char *field = source == 1 ? "Edit5" : "Edit1";
-    if (source == 1) {
+    const char *field = pasted ? "Edit5" : "Edit1";
+    if (pasted) {
         QVERIFY(d->choose("RadioGroup2", 1));
         QVERIFY(d->pasteInto(field, QStringLiteral("Das alte Geheimnis")));
     } else {
@@ -453,7 +453,7 @@ void tst_Run::resetLeavesNothingToUndo()
     if (runFirst)
         QVERIFY(d->run());
     QVERIFY(d->click("BitBtn1"));
-    if (source == 1)
+    if (pasted)
         QVERIFY(d->choose("RadioGroup2", 1));
 
     TEdit *edit = d->edit(field);
@@ -461,11 +461,8 @@ void tst_Run::resetLeavesNothingToUndo()
     QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(edit->text(), QString());
 
-    // Through the window, where a right click turns into a context menu request.
-    QTest::mouseClick(d->form->windowHandle(), Qt::RightButton, {},
-                      edit->mapTo(d->form.get(), edit->rect().center()));
-    QMenu *menu = nullptr;
-    QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+    QMenu *menu = d->openContextMenu(edit);
+    QVERIFY(menu);
     // The undo item, known by its shortcut whatever language the menu speaks.
     const QString undoKey
         = QLatin1Char('\t') + QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText);

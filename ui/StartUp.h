@@ -8,3 +8,7 @@ class TForm1;
 // application object, creates Form1, shows it and runs the message loop until the window is
 // closed; returns the exit code. beforeShow, when given, sees the window just before it is shown.
 int runProgram(int &argc, char **argv, const std::function<void(TForm1 &)> &beforeShow = {});
+
+// What the application object gets before the window is created: the desktop entry it belongs to
+// and Qt's German texts. Returns whether the translations were found.
+bool prepareApplication();

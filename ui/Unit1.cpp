@@ -9,7 +9,6 @@
 #include "ui_Unit1.h"
 
 #include <QScreen>
-#include <QWindow>
 #include <algorithm>
 #include <array>
 
@@ -121,7 +120,8 @@ void TForm1::moveEvent(QMoveEvent *event)
 }
 
 // The client area starts as the inside of the frame the window was designed with. Once a window
-// manager has framed the window, the client area becomes what its frame leaves of the outer size.
+// manager has framed the window, the client area becomes what its frame leaves of the outer size,
+// and the framed window is placed on the screen anew.
 void TForm1::fitToFrame()
 {
     if (m_fittedToFrame || windowFrame(this).isNull())

@@ -49,6 +49,7 @@ void FormDriver::answerNextMessageBox()
 {
     messageText.clear();
     messageTitle.clear();
+    messageButtons = 0;
     pressOkOnNextMessageBox([this](const QMessageBox &box) {
         messageText = box.text();
         messageTitle = box.windowTitle();
@@ -60,6 +61,17 @@ bool FormDriver::run()
 {
     answerNextMessageBox();
     return click("Button1");
+}
+
+QMenu *FormDriver::openContextMenu(QWidget *target) const
+{
+    // Through the window, where a right click turns into a context menu request.
+    QTest::mouseClick(form->windowHandle(), Qt::RightButton, {},
+                      target->mapTo(form.get(), target->rect().center()));
+    QMenu *menu = nullptr;
+    QTest::qWaitFor(
+        [&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())); });
+    return menu;
 }
 
 bool FormDriver::enterView(const QString &view)

@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -65,6 +66,8 @@ public:
 
     // Runs with whatever the setup view holds, answering the message box should one come.
     [[nodiscard]] bool run();
+    // Right-clicks into a control and waits for its context menu; null if none opens.
+    [[nodiscard]] QMenu *openContextMenu(QWidget *target) const;
 
     // Brings the fresh window into one of its views: "setup" as it starts, "deciphering" or
     // "pasted" with that item chosen, or "result": GEHEIMNACHRICHT enciphered over three rows,
