@@ -110,7 +110,7 @@ public:
     // takes any memory: so the memory before the run is what the floor starts from.
     Cost measureRun()
     {
-        for (const char *name : {"Edit7", "Edit8", "Edit9", "Edit10", "Edit11"})
+        for (const char *name : BlockRowFields)
             edit(name)->setText(QString());
         repaint();
         settle();
@@ -161,7 +161,6 @@ public:
             for (int r = 0; r < MaxRowCount; ++r)
                 rows[std::size_t(r)] = QString::fromStdU32String(run.BlockRows[std::size_t(r)]);
         }
-        const char *rowFields[] = {"Edit7", "Edit8", "Edit9", "Edit10", "Edit11"};
         double textBytes = double(count.size() + blockLength.size() + result.size());
         for (const QString &row : rows)
             textBytes += double(row.size());
@@ -176,7 +175,7 @@ public:
         edit("Edit3")->setText(blockLength);
         edit("Edit6")->setText(result);
         for (int r = 0; r < MaxRowCount; ++r)
-            edit(rowFields[r])->setText(rows[std::size_t(r)]);
+            edit(BlockRowFields[r])->setText(rows[std::size_t(r)]);
         repaint();
         const double milliseconds = double(timer.nsecsElapsed()) / 1e6;
         return {milliseconds, Memory::peak() - before + textBytes};

@@ -10,21 +10,17 @@
 
 namespace {
 
+#ifdef Q_OS_WIN
 // Qt's frame margins on Windows can leave out the borders beside and below the client area (Wine
 // reports none there), and Qt places a window by them: Windows itself knows the frame it drew.
 // The tests' offscreen platform has no native windows and keeps Qt's own reckoning.
 bool askWindows()
 {
-#ifdef Q_OS_WIN
     return QGuiApplication::platformName() == QLatin1String("windows");
-#else
-    return false;
-#endif
 }
 
 QMargins nativeFrame(QWindow *window)
 {
-#ifdef Q_OS_WIN
     const auto handle = reinterpret_cast<HWND>(window->winId());
     RECT outer, client;
     POINT origin {0, 0};
@@ -35,27 +31,32 @@ QMargins nativeFrame(QWindow *window)
     return QMargins(qRound((origin.x - outer.left) / scale), qRound((origin.y - outer.top) / scale),
                     qRound((outer.right - origin.x - client.right) / scale),
                     qRound((outer.bottom - origin.y - client.bottom) / scale));
-#else
-    return window->frameMargins();
-#endif
 }
+#endif
 
 } // namespace
 
-QMargins windowFrame(QWidget *window)
+QMargins windowFrame(const QWidget *window)
 {
     QWindow *handle = window->windowHandle();
     if (!handle)
         return {};
-    return askWindows() ? nativeFrame(handle) : handle->frameMargins();
+#ifdef Q_OS_WIN
+    if (askWindows())
+        return nativeFrame(handle);
+#endif
+    return handle->frameMargins();
 }
 
 void setOuterGeometry(QWidget *window, const QRect &outer, const QMargins &frame)
 {
-    if (askWindows())
+#ifdef Q_OS_WIN
+    if (askWindows()) {
         window->setGeometry(outer.marginsRemoved(frame));
-    else { // Qt places a top-level window by the top-left corner of its frame.
-        window->resize(outer.size().shrunkBy(frame));
-        window->move(outer.topLeft());
+        return;
     }
+#endif
+    // Qt places a top-level window by the top-left corner of its frame.
+    window->resize(outer.size().shrunkBy(frame));
+    window->move(outer.topLeft());
 }

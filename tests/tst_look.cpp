@@ -248,7 +248,7 @@ void tst_Look::fieldsDrawInTheirFaces_data()
                                  << "Edit5" << true;
     QTest::newRow("result") << "result"
                             << "Edit6" << true;
-    for (const char *row : {"Edit7", "Edit8", "Edit9", "Edit10", "Edit11"})
+    for (const char *row : BlockRowFields)
         QTest::addRow("block row %s", row) << "tables" << row << true;
     for (const char *count : {"Edit2", "Edit3", "Edit4"})
         QTest::addRow("count %s", count) << "result" << count << false;

@@ -14,7 +14,7 @@ const QString EmptyInputMessage = QStringLiteral("Die Eigabebox ist leer - bitte
 QStringList blockRows(const FormDriver &d)
 {
     QStringList rows;
-    for (const char *name : {"Edit7", "Edit8", "Edit9", "Edit10", "Edit11"})
+    for (const char *name : BlockRowFields)
         rows << d.text(name);
     return rows;
 }

@@ -69,9 +69,9 @@ QMenu *FormDriver::openContextMenu(QWidget *target) const
     QTest::mouseClick(form->windowHandle(), Qt::RightButton, {},
                       target->mapTo(form.get(), target->rect().center()));
     QMenu *menu = nullptr;
-    QTest::qWaitFor(
+    const bool opened = QTest::qWaitFor(
         [&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())); });
-    return menu;
+    return opened ? menu : nullptr;
 }
 
 bool FormDriver::enterView(const QString &view)
