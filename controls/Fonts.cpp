@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QRawFont>
 #include <QStringList>
+#include <QWidget>
 #include <QtEndian>
 #include <mutex>
 
@@ -65,4 +66,19 @@ void installFontStandIns()
     // The substitutions hold for the whole process, so they are worked out once.
     static std::once_flag once;
     std::call_once(once, installStandIns);
+}
+
+void setFontsInDesignPixels(QWidget *form)
+{
+    constexpr qreal DesignDpi = 96;
+    constexpr qreal PointsPerInch = 72;
+    QList<QWidget *> widgets = form->findChildren<QWidget *>();
+    widgets.prepend(form);
+    for (QWidget *widget : widgets) {
+        QFont font = widget->font();
+        if (!widget->testAttribute(Qt::WA_SetFont) || font.pointSizeF() <= 0)
+            continue;
+        font.setPixelSize(qRound(font.pointSizeF() * DesignDpi / PointsPerInch));
+        widget->setFont(font);
+    }
 }

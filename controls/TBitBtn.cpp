@@ -1,17 +1,29 @@
 #include "TBitBtn.h"
 
+#include "Colours.h"
+
+#include <QEvent>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 
 namespace {
 
+// A glyph's own colour, and the contrast it keeps to a dark ground: what a graphic needs to be
+// made out.
+const QColor RetryGreen(0, 128, 0);
+const QColor CloseMaroon(128, 0, 0);
+const QColor HelpNavy(0, 0, 128);
+constexpr double GlyphContrast = 3.0;
+
 // The glyphs are drawn rather than loaded, so that they stay sharp at every scale.
 class GlyphEngine final : public QIconEngine
 {
 public:
-    explicit GlyphEngine(TBitBtn::TBitBtnKind kind)
+    // ground: the button's face, which the glyph is drawn on.
+    GlyphEngine(TBitBtn::TBitBtnKind kind, const QColor &ground)
         : m_kind(kind)
+        , m_ground(ground)
     {
     }
 
@@ -22,15 +34,18 @@ public:
         painter->translate(rect.topLeft());
         painter->scale(rect.width() / 16.0, rect.height() / 16.0);
         const bool disabled = mode == QIcon::Disabled;
+        const auto colour = [&](const QColor &own) {
+            return disabled ? QColor(Qt::gray) : readableOn(own, m_ground, GlyphContrast);
+        };
         switch (m_kind) {
         case TBitBtn::bkRetry:
-            drawRetry(painter, disabled ? Qt::gray : QColor(0, 128, 0));
+            drawRetry(painter, colour(RetryGreen));
             break;
         case TBitBtn::bkClose:
-            drawClose(painter, disabled ? Qt::gray : QColor(128, 0, 0));
+            drawClose(painter, colour(CloseMaroon));
             break;
         case TBitBtn::bkHelp:
-            drawHelp(painter, disabled ? Qt::gray : QColor(0, 0, 128));
+            drawHelp(painter, colour(HelpNavy));
             break;
         case TBitBtn::bkCustom:
             break;
@@ -55,7 +70,7 @@ public:
         return pixmap;
     }
 
-    QIconEngine *clone() const override { return new GlyphEngine(m_kind); }
+    QIconEngine *clone() const override { return new GlyphEngine(m_kind, m_ground); }
 
 private:
     // An arrow running round three quarters of a circle.
@@ -96,6 +111,7 @@ private:
     }
 
     TBitBtn::TBitBtnKind m_kind;
+    QColor m_ground;
 };
 
 QString kindCaption(TBitBtn::TBitBtnKind kind)
@@ -132,5 +148,25 @@ void TBitBtn::setKind(TBitBtnKind kind)
     if (!caption.isEmpty() && (text().isEmpty() || text() == kindCaption(m_kind)))
         setText(caption);
     m_kind = kind;
-    setIcon(kind == bkCustom ? QIcon() : QIcon(new GlyphEngine(kind)));
+    setGlyph();
+}
+
+void TBitBtn::changeEvent(QEvent *event)
+{
+    QPushButton::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        setGlyph();
+}
+
+void TBitBtn::setGlyph()
+{
+    // Styles shade a button's face from the Button role towards the Light one; on a dark face the
+    // glyph must stand out from the lighter of them.
+    const QColor button = palette().color(QPalette::Button);
+    const QColor light = palette().color(QPalette::Light);
+    const QColor ground
+        = isDarkGround(button) && contrastRatio(light, Qt::black) > contrastRatio(button, Qt::black)
+        ? light
+        : button;
+    setIcon(m_kind == bkCustom ? QIcon() : QIcon(new GlyphEngine(m_kind, ground)));
 }

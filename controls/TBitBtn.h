@@ -24,6 +24,12 @@ public:
     // Gives the button the kind's glyph, and the kind's caption unless it has one of its own.
     void setKind(TBitBtnKind kind);
 
+protected:
+    // A new palette may bring a ground the glyph must be recoloured for.
+    void changeEvent(QEvent *event) override;
+
 private:
+    void setGlyph();
+
     TBitBtnKind m_kind = bkCustom;
 };

@@ -1,5 +1,5 @@
-// How the window looks to a person: what its rendered pixels show in each view, beside what the
-// palette and the fonts hold.
+// How the window looks to a person: what its rendered pixels show in each view, under a light, a
+// dark and a high-contrast palette, beside what the palette and the fonts hold.
 #include "FormDriver.h"
 #include "StartUp.h"
 
@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QRawFont>
+#include <QStyle>
 #include <QtEndian>
 #include <cmath>
 
@@ -95,6 +96,77 @@ QString describe(QRgb rgb)
     return QColor(rgb).name();
 }
 
+// The palettes of the desktops the window meets: the style's own light one, the dark ones of
+// Adwaita (through Qt's GTK platform theme) and qt6ct, and high contrast either way round, whose
+// disabled texts are Windows' own.
+struct Theme
+{
+    const char *name;
+    QColor window, base, text, disabledText, disabledBase;
+};
+
+const Theme Themes[] = {
+    {"light", {}, {}, {}, {}, {}},
+    {"Adwaita dark", QColor(0x32, 0x32, 0x32), QColor(0x1e, 0x1e, 0x1e), QColor(0xee, 0xee, 0xec),
+     QColor(0x91, 0x91, 0x90), QColor(0x32, 0x32, 0x32)},
+    {"qt6ct darker", QColor(0x3d, 0x3d, 0x3d), QColor(0x24, 0x24, 0x24), Qt::white,
+     QColor(0x7f, 0x7f, 0x7f), QColor(0x3d, 0x3d, 0x3d)},
+    {"high contrast black on white", Qt::white, Qt::white, Qt::black, QColor(0x60, 0x00, 0x00),
+     Qt::white},
+    {"high contrast white on black", Qt::black, Qt::black, Qt::white, QColor(0x3f, 0xf2, 0x3f),
+     Qt::black},
+};
+
+QPalette themePalette(const QString &name)
+{
+    const QPalette light = QApplication::style()->standardPalette();
+    for (const Theme &theme : Themes) {
+        if (name != QLatin1String(theme.name))
+            continue;
+        if (!theme.window.isValid())
+            return light;
+        QPalette palette(theme.text, theme.window, theme.window.lighter(150),
+                         theme.window.darker(150), theme.window.darker(120), theme.text, Qt::white,
+                         theme.base, theme.window);
+        for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(QPalette::Disabled, role, theme.disabledText);
+        palette.setColor(QPalette::Disabled, QPalette::Base, theme.disabledBase);
+        return palette;
+    }
+    return light;
+}
+
+// The hue of a colour in degrees, -1 for a grey.
+int hueOf(QRgb rgb)
+{
+    return QColor(rgb).hslHue();
+}
+
+int hueDistance(int a, int b)
+{
+    const int d = std::abs(a - b) % 360;
+    return std::min(d, 360 - d);
+}
+
+// Whether a colour the window names itself is drawn as it should be on the ground it lies on:
+// exactly so on a light ground; on a dark one in its hue, at the contrast asked.
+QString misdrawn(QRgb ink, QRgb ground, const QColor &designed, double ratio)
+{
+    const double drawn = contrast(ink, ground);
+    const QString seen = QStringLiteral("ink %1 on %2 (%3:1), designed %4")
+                             .arg(describe(ink), describe(ground))
+                             .arg(drawn, 0, 'f', 2)
+                             .arg(designed.name());
+    const bool darkGround = contrast(ground, qRgb(0, 0, 0)) < contrast(ground, qRgb(255, 255, 255));
+    if (!darkGround)
+        return distance(ink, designed.rgb()) <= 40 ? QString() : seen;
+    if (drawn < ratio)
+        return seen + QStringLiteral(": below %1:1").arg(ratio);
+    if (designed.hslHue() >= 0 && hueDistance(hueOf(ink), designed.hslHue()) > 10)
+        return seen + QStringLiteral(": another hue");
+    return QString();
+}
+
 } // namespace
 
 class tst_Look : public QObject
@@ -105,6 +177,7 @@ private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
 
     void captionsDrawInTheirColours_data();
     void captionsDrawInTheirColours();
@@ -112,9 +185,13 @@ private Q_SLOTS:
     void fieldsDrawInTheirFaces();
     void countsAreReadableAndLookDisabled_data();
     void countsAreReadableAndLookDisabled();
+    void glyphsStandOutInTheirColours_data();
+    void glyphsStandOutInTheirColours();
     void contextMenuSpeaksGerman();
 
 private:
+    // Gives the application a theme's palette, as a desktop does while the window is open.
+    static void usePalette(const QString &theme);
     // Brings the window into a view: "setup", "pasted" (the pasted source chosen), "result"
     // (GEHEIMNACHRICHT enciphered over three rows) or "tables" (the result with the block tables).
     bool enter(const QString &view);
@@ -142,6 +219,19 @@ void tst_Look::init()
 void tst_Look::cleanup()
 {
     d.reset();
+    usePalette(QStringLiteral("light"));
+}
+
+void tst_Look::cleanupTestCase()
+{
+    usePalette(QStringLiteral("light"));
+}
+
+void tst_Look::usePalette(const QString &theme)
+{
+    // The application hands a new palette on to its widgets from the event loop.
+    QApplication::setPalette(themePalette(theme));
+    QCoreApplication::processEvents();
 }
 
 bool tst_Look::enter(const QString &view)
@@ -176,38 +266,44 @@ Ink tst_Look::fieldInk(TEdit *field, const QString &text)
 
 void tst_Look::captionsDrawInTheirColours_data()
 {
+    QTest::addColumn<QString>("theme");
     QTest::addColumn<QString>("view");
     QTest::addColumn<QString>("caption");
-    QTest::addColumn<QColor>("colour");
+    // Invalid for a caption in the theme's own text colour.
+    QTest::addColumn<QColor>("designed");
 
-    QTest::newRow("setup: text label") << "setup"
-                                       << "Label1" << Black;
-    QTest::newRow("setup: count caption") << "setup"
-                                          << "StaticText1" << Black;
-    QTest::newRow("setup: block length caption") << "setup"
-                                                 << "StaticText2" << Black;
-    QTest::newRow("setup: rows caption") << "setup"
-                                         << "StaticText3" << Maroon;
-    QTest::newRow("pasted: text label") << "pasted"
-                                        << "Label2" << Black;
-    QTest::newRow("pasted: rows caption") << "pasted"
-                                          << "StaticText3" << Maroon;
-    QTest::newRow("result: rows caption") << "result"
-                                          << "StaticText3" << Maroon;
-    QTest::newRow("result: result caption") << "result"
-                                            << "StaticText4" << Red;
-    QTest::newRow("tables: rows caption") << "tables"
-                                          << "StaticText3" << Maroon;
-    QTest::newRow("tables: result caption") << "tables"
-                                            << "StaticText4" << Red;
+    const struct
+    {
+        const char *view, *what, *caption;
+        QColor designed;
+    } captions[] = {
+        {"setup", "text label", "Label1", {}},
+        {"setup", "count caption", "StaticText1", {}},
+        {"setup", "block length caption", "StaticText2", {}},
+        {"setup", "rows caption", "StaticText3", Maroon},
+        {"pasted", "text label", "Label2", {}},
+        {"pasted", "rows caption", "StaticText3", Maroon},
+        {"result", "rows caption", "StaticText3", Maroon},
+        {"result", "result caption", "StaticText4", Red},
+        {"tables", "rows caption", "StaticText3", Maroon},
+        {"tables", "result caption", "StaticText4", Red},
+    };
+    for (const Theme &theme : Themes) {
+        for (const auto &c : captions)
+            QTest::addRow("%s, %s: %s", theme.name, c.view, c.what)
+                << theme.name << c.view << c.caption << c.designed;
+    }
 }
 
-// A caption's ink has the colour the window gives it, and lies whole inside the caption.
+// A caption's ink has the colour the window gives it, readable on the theme's ground, and lies
+// whole inside the caption.
 void tst_Look::captionsDrawInTheirColours()
 {
+    QFETCH(QString, theme);
     QFETCH(QString, view);
     QFETCH(QString, caption);
-    QFETCH(QColor, colour);
+    QFETCH(QColor, designed);
+    usePalette(theme);
     QVERIFY(enter(view));
     QWidget *label = d->control(qPrintable(caption));
     QVERIFY(label->isVisible());
@@ -215,9 +311,17 @@ void tst_Look::captionsDrawInTheirColours()
     const QRect area = inWindow(label);
     const Ink ink = inkIn(window(), area);
     QVERIFY2(!ink.isEmpty(), "no text drawn");
-    QVERIFY2(
-        distance(ink.core, colour.rgb()) <= 40,
-        qPrintable(QStringLiteral("ink %1, expected %2").arg(describe(ink.core), colour.name())));
+    if (designed.isValid()) {
+        const QString wrong = misdrawn(ink.core, ink.background, designed, 4.5);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        if (theme == QLatin1String("light"))
+            QCOMPARE(label->palette().color(label->foregroundRole()), designed);
+    } else {
+        const QColor text = QApplication::palette().color(QPalette::WindowText);
+        QVERIFY2(
+            distance(ink.core, text.rgb()) <= 40,
+            qPrintable(QStringLiteral("ink %1, expected %2").arg(describe(ink.core), text.name())));
+    }
     // Text starts at the caption's left edge; a caption too small cuts it at the other edges.
     // Windows fits its glyphs to whole pixels: the last stroke of "Plaintext" fills the last
     // column of the text's width, and a wider caption shows no more of it.
@@ -232,8 +336,6 @@ void tst_Look::captionsDrawInTheirColours()
                             .arg(area.y())
                             .arg(area.width())
                             .arg(area.height())));
-
-    QCOMPARE(label->palette().color(label->foregroundRole()), colour);
 }
 
 void tst_Look::fieldsDrawInTheirFaces_data()
@@ -297,19 +399,23 @@ void tst_Look::fieldsDrawInTheirFaces()
 
 void tst_Look::countsAreReadableAndLookDisabled_data()
 {
+    QTest::addColumn<QString>("theme");
     QTest::addColumn<QString>("view");
     QTest::addColumn<QString>("field");
-    for (const char *view : {"setup", "result"})
-        for (const char *count : {"Edit2", "Edit3", "Edit4"})
-            QTest::addRow("%s: %s", view, count) << view << count;
+    for (const Theme &theme : Themes)
+        for (const char *view : {"setup", "result"})
+            for (const char *count : {"Edit2", "Edit3", "Edit4"})
+                QTest::addRow("%s, %s: %s", theme.name, view, count) << theme.name << view << count;
 }
 
 // The counts are the program's answers: disabled, and drawn so, but in text that reads at least
-// 4.5:1 against the field.
+// 4.5:1 against the field, in every theme.
 void tst_Look::countsAreReadableAndLookDisabled()
 {
+    QFETCH(QString, theme);
     QFETCH(QString, view);
     QFETCH(QString, field);
+    usePalette(theme);
     QVERIFY(enter(view));
     TEdit *count = d->edit(qPrintable(field));
     QVERIFY(!count->isEnabled());
@@ -323,11 +429,63 @@ void tst_Look::countsAreReadableAndLookDisabled()
                             .arg(describe(ink.core), describe(ink.background))
                             .arg(ratio, 0, 'f', 2)));
 
-    // An enabled field of the window is drawn on another ground.
+    // Unlike an enabled field of the window: on another ground, or in another ink.
     const QWidget *enabled = d->shown("Edit1") ? d->control("Edit1") : d->control("Edit6");
-    const Ink enabledInk = inkIn(shown, inWindow(enabled).adjusted(3, 3, -3, -3));
-    QVERIFY2(distance(enabledInk.background, ink.background) >= 8,
-             qPrintable(QStringLiteral("both on %1").arg(describe(ink.background))));
+    const Ink enabledGround = inkIn(shown, inWindow(enabled).adjusted(3, 3, -3, -3));
+    const QRgb enabledText = QApplication::palette().color(QPalette::Active, QPalette::Text).rgb();
+    QVERIFY2(distance(enabledGround.background, ink.background) >= 8
+                 || distance(enabledText, ink.core) >= 32,
+             qPrintable(QStringLiteral("%1 on %2, as an enabled field")
+                            .arg(describe(ink.core), describe(ink.background))));
+}
+
+void tst_Look::glyphsStandOutInTheirColours_data()
+{
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QColor>("designed");
+    const struct
+    {
+        const char *button;
+        QColor designed;
+    } glyphs[] = {
+        {"BitBtn1", QColor(0, 128, 0)},
+        {"BitBtn2", Maroon},
+        {"BitBtn3", QColor(0, 0, 128)},
+    };
+    for (const Theme &theme : Themes)
+        for (const auto &glyph : glyphs)
+            QTest::addRow("%s: %s", theme.name, glyph.button)
+                << theme.name << glyph.button << glyph.designed;
+}
+
+// The buttons' glyphs are the only coloured pixels on them: in their own colour on a light face,
+// and in their hue at 3:1, what a graphic needs, on a dark one.
+void tst_Look::glyphsStandOutInTheirColours()
+{
+    QFETCH(QString, theme);
+    QFETCH(QString, button);
+    QFETCH(QColor, designed);
+    usePalette(theme);
+    QVERIFY(enter(QStringLiteral("result")));
+    QWidget *bitBtn = d->control(qPrintable(button));
+    QVERIFY(bitBtn->isVisible() && bitBtn->isEnabled());
+
+    const QImage shown = window();
+    const QRect area = inWindow(bitBtn).adjusted(2, 2, -2, -2);
+    const QRgb ground = inkIn(shown, area).background;
+    QRgb core = ground;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb pixel = shown.pixel(x, y) & RGB_MASK;
+            if (QColor(pixel).hslSaturation() >= 128
+                && contrast(pixel, ground) > contrast(core, ground))
+                core = pixel;
+        }
+    }
+    QVERIFY2(core != ground, "no glyph drawn");
+    const QString wrong = misdrawn(core, ground, designed, 3.0);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 // Qt's own texts speak German with the window, whatever the locale the tests run in.

@@ -2,12 +2,15 @@
 
 #include "Application.h"
 #include "CodePoints.h"
+#include "Colours.h"
 #include "Fonts.h"
 #include "Mnemonics.h"
 #include "Transpose.h"
 #include "WindowFrame.h"
 #include "ui_Unit1.h"
 
+#include <QApplication>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <algorithm>
 #include <array>
@@ -17,6 +20,9 @@ namespace {
 // The window's size including the frame a window manager draws round it.
 constexpr QSize OuterSize(1049, 588);
 constexpr QPoint OuterPosition(252, 287);
+
+// The contrast text needs to be read, as the accessibility guidelines (WCAG 2) ask of it.
+constexpr double TextContrast = 4.5;
 
 const QString Encipher = QStringLiteral("Chiffrieren");
 const QString Decipher = QStringLiteral("Dechiffrieren");
@@ -75,25 +81,16 @@ TForm1::TForm1(QWidget *parent)
     // The position lives in code because uic writes none for a top-level form: it takes only the
     // size from the form's geometry.
     placeOnScreen();
-    // The window's ground is the button face, put into the Window role. A child without a ground
-    // role of its own takes its parent's and draws its text in the role that goes with it, so a
-    // window drawn in the Button role would draw every caption in ButtonText, over the colours
-    // the captions carry in WindowText.
-    QPalette face = palette();
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        face.setColor(group, QPalette::Window, face.color(group, QPalette::Button));
-    setPalette(face);
+    setFontsInDesignPixels(this);
     for (QWidget *display : {ui->Edit2, ui->Edit3, ui->Edit4}) {
         // A black face, for the stand-in of a family that is black by itself.
         QFont font = display->font();
         font.setWeight(QFont::Black);
         display->setFont(font);
-        // The counts stay disabled, on the disabled ground, but they are the run's answers: their
-        // grey reads 6:1 on the button face, where the style's own disabled grey reads 1.6:1.
-        QPalette counts = display->palette();
-        counts.setColor(QPalette::Disabled, QPalette::Text, QColor(0x59, 0x59, 0x59));
-        display->setPalette(counts);
     }
+    for (QLabel *caption : {ui->StaticText3, ui->StaticText4})
+        m_captionColours.push_back({caption, caption->palette().color(QPalette::WindowText)});
+    applyColours();
     enableBareMnemonics(this);
 
     connect(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
@@ -113,10 +110,59 @@ void TForm1::showEvent(QShowEvent *event)
     fitToFrame();
 }
 
+// A theme may change its colours while the window is open, from light to dark say.
+void TForm1::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && !m_applyingColours)
+        applyColours();
+}
+
 void TForm1::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
     fitToFrame();
+}
+
+// The window's colours come from the theme, as the system's colours do, except the few the window
+// names itself, which must stay readable on the theme's ground.
+void TForm1::applyColours()
+{
+    const QScopedValueRollback applying(m_applyingColours, true);
+
+    // The window's ground is the button face, put into the Window role. A child without a ground
+    // role of its own takes its parent's and draws its text in the role that goes with it, so a
+    // window drawn in the Button role would draw every caption in ButtonText, over the colours
+    // the captions carry in WindowText.
+    // Only that role is the window's own; the others still follow the theme.
+    const QPalette theme = QApplication::palette(this);
+    QPalette ground;
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        ground.setColor(group, QPalette::Window, theme.color(group, QPalette::Button));
+    setPalette(ground);
+    const QPalette face = palette();
+
+    for (const TCaptionColour &caption : m_captionColours) {
+        QPalette own = caption.Caption->palette();
+        for (const auto group : {QPalette::Active, QPalette::Inactive})
+            own.setColor(
+                group, QPalette::WindowText,
+                readableOn(caption.Designed, face.color(group, QPalette::Window), TextContrast));
+        caption.Caption->setPalette(own);
+    }
+
+    // The counts stay disabled, on the disabled ground, but they are the run's answers: their
+    // text keeps as much of the theme's disabled look as it can while reading at 4.5:1, where a
+    // style's own disabled text often reads at less than 2:1.
+    const QColor counts
+        = nearestReadable(face.color(QPalette::Disabled, QPalette::Text),
+                          face.color(QPalette::Active, QPalette::Text),
+                          face.color(QPalette::Disabled, QPalette::Base), TextContrast);
+    for (QWidget *display : {ui->Edit2, ui->Edit3, ui->Edit4}) {
+        QPalette own = display->palette();
+        own.setColor(QPalette::Disabled, QPalette::Text, counts);
+        display->setPalette(own);
+    }
 }
 
 // The client area starts as the inside of the frame the window was designed with. Once a window

@@ -2,8 +2,12 @@
 
 #include "TUpDown.h"
 
+#include <QColor>
 #include <QWidget>
 #include <memory>
+#include <vector>
+
+class QLabel;
 
 namespace Ui {
 class Form1;
@@ -52,6 +56,7 @@ public:
     ~TForm1() override;
 
 protected:
+    void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
 
@@ -64,9 +69,19 @@ private:
     void RadioGroup2Click();
     void UpDown1Click(TUDBtnType Button);
 
+    void applyColours();
     void fitToFrame();
     void placeOnScreen();
 
+    // A caption's colour as the form gives it.
+    struct TCaptionColour
+    {
+        QLabel *Caption;
+        QColor Designed;
+    };
+
     std::unique_ptr<Ui::Form1> ui;
+    std::vector<TCaptionColour> m_captionColours;
+    bool m_applyingColours = false;
     bool m_fittedToFrame = false;
 };
