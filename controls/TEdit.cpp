@@ -1,6 +1,10 @@
 #include "TEdit.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMetaMethod>
 #include <limits>
 #include <optional>
 
@@ -10,13 +14,8 @@ namespace {
 // because what a key event carries as text differs between platforms and input methods.
 std::optional<char32_t> controlCode(const QKeyEvent *event)
 {
-    if (event->matches(QKeySequence::Paste))
-        return 22;
-    if (event->matches(QKeySequence::Copy))
-        return 3;
-    if (event->matches(QKeySequence::Cut))
-        return 24;
-
+    // Only the keys that type a control character: Shift+Insert, Ctrl+Insert and Shift+Delete
+    // paste, copy and cut as well but type nothing, so they stay the field's own.
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
     const bool alt = modifiers.testFlag(Qt::AltModifier);
@@ -65,6 +64,17 @@ bool typesText(const QKeyEvent *event)
         || (first.isHighSurrogate() && text.size() > 1);
 }
 
+// The keys of the standard context menu's items, by the items' names.
+const struct
+{
+    const char *item;
+    QKeySequence::StandardKey keys;
+} MenuKeys[] = {
+    {"edit-undo", QKeySequence::Undo},   {"edit-redo", QKeySequence::Redo},
+    {"edit-cut", QKeySequence::Cut},     {"edit-copy", QKeySequence::Copy},
+    {"edit-paste", QKeySequence::Paste}, {"select-all", QKeySequence::SelectAll},
+};
+
 } // namespace
 
 TEdit::TEdit(QWidget *parent)
@@ -103,6 +113,41 @@ void TEdit::keyPressEvent(QKeyEvent *event)
         QLineEdit::keyPressEvent(&replaced);
     }
     event->accept();
+}
+
+void TEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu();
+    nameWorkingKeys(menu);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+// The standard menu names, beside each item, the first of its keys. With a key filter, a key that
+// types a control character goes to the filter and not to the item, so the filtered field names
+// the first key that types nothing (Shift+Insert for pasting), or none (for undoing). The items
+// are known by the key written beside them, and get the names later Qt versions give them.
+void TEdit::nameWorkingKeys(QMenu *menu) const
+{
+    const bool filtered = isSignalConnected(QMetaMethod::fromSignal(&TEdit::keyPress));
+    for (QAction *action : menu->actions()) {
+        const QString named = action->text().section(QLatin1Char('\t'), 1);
+        for (const auto &item : MenuKeys) {
+            if (named.isEmpty()
+                || named != QKeySequence(item.keys).toString(QKeySequence::NativeText))
+                continue;
+            QString text = action->text().section(QLatin1Char('\t'), 0, 0);
+            for (const QKeySequence &keys : QKeySequence::keyBindings(item.keys)) {
+                const QKeyEvent press(QEvent::KeyPress, keys[0].key(), keys[0].keyboardModifiers());
+                if (!isAccelerator(&press) && !(filtered && controlCode(&press))) {
+                    text += QLatin1Char('\t') + keys.toString(QKeySequence::NativeText);
+                    break;
+                }
+            }
+            action->setText(text);
+            action->setObjectName(QLatin1String(item.item));
+        }
+    }
 }
 
 // An input method commits what the user typed with it: that is typing too.

@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+class QMenu;
+
 // A single-line edit field without a length limit of its own, whose typed characters pass
 // through a key-press handler first.
 class TEdit : public QLineEdit
@@ -14,9 +16,10 @@ public:
 Q_SIGNALS:
     // Emitted for every character that typing produces, control characters included, as the code
     // the key produces: Backspace 8, Enter 13, Escape 27, Ctrl+A to Ctrl+Z 1 to 26 (Ctrl+C 3,
-    // Ctrl+V 22, Ctrl+X 24; the other clipboard keys give the same codes). A handler may replace
-    // the character, or discard the keystroke by setting it to 0. Keys that produce no character
-    // are not reported, and text that arrives without typing (paste from the context menu,
+    // Ctrl+V 22, Ctrl+X 24). Shift+Insert, Ctrl+Insert and Shift+Delete type nothing and are not
+    // reported: they paste, copy and cut as in any field. A handler may replace the character, or
+    // discard the keystroke by setting it to 0. Keys that produce no character are not reported,
+    // and text that arrives without typing (paste from the context menu or by Shift+Insert,
     // middle-click, drop) is not filtered.
     //
     // The writable reference works only through direct connections (the default within the
@@ -26,9 +29,11 @@ Q_SIGNALS:
     void keyPress(char32_t &key);
 
 protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
+    void nameWorkingKeys(QMenu *menu) const;
     QString filtered(const QString &typed);
 };

@@ -15,6 +15,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -47,6 +48,9 @@ private Q_SLOTS:
     void editDiscardsWhatTheHandlerDiscards();
     void editTypesReplacedCharacters();
     void editLeavesTextThatIsNotTypedUnfiltered();
+    void editKeysThatTypeNothingWorkPastTheFilter();
+    void editMenuNamesOnlyKeysThatWork_data();
+    void editMenuNamesOnlyKeysThatWork();
     void editFiltersInputMethodCommits();
     void editHasNoLengthLimit();
 
@@ -122,11 +126,12 @@ void tst_Controls::editReportsTypedCharacters_data()
     QTest::newRow("ctrl v as control") << int(Qt::Key_V) << ctrl << "\x16" << 22;
     QTest::newRow("ctrl x") << int(Qt::Key_X) << ctrl << "x" << 24;
     QTest::newRow("ctrl z") << int(Qt::Key_Z) << ctrl << "z" << 26;
+    // The clipboard keys that type no character are the field's own, as in any edit field.
     QTest::newRow("shift insert") << int(Qt::Key_Insert) << Qt::KeyboardModifiers(Qt::ShiftModifier)
-                                  << "" << 22;
-    QTest::newRow("ctrl insert") << int(Qt::Key_Insert) << ctrl << "" << 3;
+                                  << "" << -1;
+    QTest::newRow("ctrl insert") << int(Qt::Key_Insert) << ctrl << "" << -1;
     QTest::newRow("shift delete") << int(Qt::Key_Delete) << Qt::KeyboardModifiers(Qt::ShiftModifier)
-                                  << "" << 24;
+                                  << "" << -1;
     QTest::newRow("ctrl 1") << int(Qt::Key_1) << ctrl << "1" << -1;
     QTest::newRow("delete") << int(Qt::Key_Delete) << none << "" << -1;
     QTest::newRow("left") << int(Qt::Key_Left) << none << "" << -1;
@@ -167,7 +172,6 @@ void tst_Controls::editDiscardsWhatTheHandlerDiscards()
     QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
 
     QCOMPARE(edit->text(), QStringLiteral("kept"));
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("clipboard"));
@@ -214,6 +218,79 @@ void tst_Controls::editLeavesTextThatIsNotTypedUnfiltered()
     QVERIFY(paste != actions.end());
     (*paste)->trigger();
     QCOMPARE(edit->text(), QStringLiteral("abc 1"));
+}
+
+// Shift+Insert, Ctrl+Insert and Shift+Delete type no character: a filter that discards every
+// keystroke leaves them pasting, copying and cutting, and the context menu names them for it.
+void tst_Controls::editKeysThatTypeNothingWorkPastTheFilter()
+{
+    auto *edit = new TEdit(m_window.get());
+    connect(edit, &TEdit::keyPress, edit, [](char32_t &typed) { typed = 0; });
+    QGuiApplication::clipboard()->setText(QStringLiteral("abc 1"));
+
+    QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(edit->text(), QStringLiteral("abc 1"));
+    edit->setSelection(0, 3);
+    QTest::keyClick(edit, Qt::Key_Insert, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("abc"));
+    edit->setSelection(3, 2);
+    QTest::keyClick(edit, Qt::Key_Delete, Qt::ShiftModifier);
+    QCOMPARE(edit->text(), QStringLiteral("abc"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral(" 1"));
+}
+
+void tst_Controls::editMenuNamesOnlyKeysThatWork_data()
+{
+    QTest::addColumn<bool>("filtered");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QKeySequence>("shortcut"); // empty for none
+
+    const auto keys = [](QKeySequence::StandardKey key) {
+        return QKeySequence(key);
+    };
+    const struct
+    {
+        const char *item;
+        QKeySequence::StandardKey key;
+        QKeySequence filtered;
+    } items[] = {
+        {"edit-undo", QKeySequence::Undo, {}},
+        {"edit-redo", QKeySequence::Redo, {}},
+        {"edit-cut", QKeySequence::Cut, QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
+        {"edit-copy", QKeySequence::Copy, QKeySequence(Qt::CTRL | Qt::Key_Insert)},
+        {"edit-paste", QKeySequence::Paste, QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
+        {"select-all", QKeySequence::SelectAll, {}},
+    };
+    for (const auto &item : items) {
+        QTest::addRow("filtered %s", item.item) << true << item.item << item.filtered;
+        QTest::addRow("unfiltered %s", item.item) << false << item.item << keys(item.key);
+    }
+}
+
+void tst_Controls::editMenuNamesOnlyKeysThatWork()
+{
+    QFETCH(bool, filtered);
+    QFETCH(QString, item);
+    QFETCH(QKeySequence, shortcut);
+
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    auto *edit = new TEdit(m_window.get());
+    edit->setGeometry(10, 10, 200, 30);
+    edit->show();
+    if (filtered)
+        connect(edit, &TEdit::keyPress, edit, [](char32_t &typed) { typed = 0; });
+
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                              edit->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(edit, &request);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    const auto *action = menu->findChild<QAction *>(item);
+    QVERIFY(action);
+    const QString named = action->text().section(QLatin1Char('\t'), 1);
+    menu->close();
+    QCOMPARE(named, shortcut.toString(QKeySequence::NativeText));
 }
 
 void tst_Controls::editFiltersInputMethodCommits()

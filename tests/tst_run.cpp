@@ -339,8 +339,10 @@ void tst_Run::typedTextKeepsLettersOnly()
 
     QGuiApplication::clipboard()->setText(QStringLiteral("xyz"));
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-    QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
     QCOMPARE(field->text(), QStringLiteral("ABC"));
+    // Shift+Insert types nothing: it pastes, like the context menu, unfiltered.
+    QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(field->text(), QStringLiteral("ABCxyz"));
 
     // The pasted-text field takes everything.
     QVERIFY(d->choose("RadioGroup2", 1));
