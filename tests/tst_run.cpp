@@ -465,14 +465,10 @@ void tst_Run::resetLeavesNothingToUndo()
 
     QMenu *menu = d->openContextMenu(edit);
     QVERIFY(menu);
-    // The undo item, known by its shortcut whatever language the menu speaks.
-    const QString undoKey
-        = QLatin1Char('\t') + QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText);
-    const QList<QAction *> actions = menu->actions();
-    const auto undo = std::find_if(actions.cbegin(), actions.cend(),
-                                   [&](const QAction *a) { return a->text().endsWith(undoKey); });
-    QVERIFY(undo != actions.cend());
-    QVERIFY(!(*undo)->isEnabled());
+    // The undo item, by the name the field gives it whatever language the menu speaks.
+    const auto *undo = menu->findChild<QAction *>(QStringLiteral("edit-undo"));
+    QVERIFY(undo);
+    QVERIFY(!undo->isEnabled());
     menu->close();
 }
 
