@@ -28,6 +28,20 @@ void setStaysOnTop(QWidget *window, bool on)
     window->show();
 }
 
+// The window a message box belongs to, and opens over: the active one, or else the program's
+// window that is shown. A platform may report no active window (Wayland, while a compositor has
+// not handed the focus over), and a box without an owner opens wherever the platform likes.
+QWidget *owner()
+{
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->windowType() == Qt::Window)
+            return window;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 void NormalizeTopMosts()
@@ -63,8 +77,7 @@ void RestoreTopMosts()
 #endif
 void MessageBox(const QString &text, const QString &caption)
 {
-    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, owner());
     box.exec();
 }
 #ifdef _WIN32

@@ -2,9 +2,9 @@
 # missing when run as root, and otherwise prints the apt-get line to run and stops.
 
 # What a build of the program, its tests and its benchmarks needs, with the faces that stand in
-# for the window's fonts and Qt's German translations.
+# for the window's fonts, Qt's German translations and its Wayland platform.
 build_packages=(cmake g++ ninja-build qt6-base-dev fonts-liberation2 fonts-lato qt6-translations-l10n
-    libgtest-dev libbenchmark-dev)
+    qt6-wayland libgtest-dev libbenchmark-dev)
 # What the tests need beyond the build: a virtual display and a window manager for the real
 # program, X11 headers for the close-request helper, the desktop file and package checkers.
 test_packages=(xvfb xauth xdotool x11-utils openbox libx11-dev desktop-file-utils appstream dpkg-dev

@@ -73,6 +73,8 @@ private Q_SLOTS:
     void labelWidensToItsText();
 
     void messageBoxHasTextTitleAndOneOkButton();
+    void messageBoxBelongsToTheShownWindow_data();
+    void messageBoxBelongsToTheShownWindow();
     void topMostsAreLoweredAroundTheBox();
 
     void bareMnemonicPressesFromAFocusedButton();
@@ -588,6 +590,30 @@ void tst_Controls::messageBoxHasTextTitleAndOneOkButton()
     QCOMPARE(icon, QMessageBox::NoIcon);
     QCOMPARE(buttonCount, 1);
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+// The box opens over the program's window even where the platform reports no active window.
+void tst_Controls::messageBoxBelongsToTheShownWindow_data()
+{
+    QTest::addColumn<bool>("active");
+    QTest::newRow("active window") << true;
+    QTest::newRow("no active window") << false;
+}
+
+void tst_Controls::messageBoxBelongsToTheShownWindow()
+{
+    QFETCH(bool, active);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    if (!active) {
+        QApplication::setActiveWindow(nullptr);
+        QVERIFY(!QApplication::activeWindow());
+    }
+
+    const QWidget *owner = nullptr;
+    pressOkOnNextMessageBox([&](const QMessageBox &box) { owner = box.parentWidget(); });
+    Application::MessageBox(QStringLiteral("Nachricht"), QStringLiteral("Titel"));
+    QCOMPARE(owner, m_window.get());
 }
 
 void tst_Controls::topMostsAreLoweredAroundTheBox()

@@ -2,7 +2,7 @@
 # Builds the Debian package from the build directory into a fresh folder and checks what
 # installing it gives a user: exactly the program, its desktop entry, its icons, its metainfo and
 # its licence, and dependencies that bring the libraries the program links, the fonts the window
-# shows and Qt's German texts.
+# shows and Qt's German texts, and a recommendation of Qt's Wayland platform.
 # Usage: tst_package.sh BUILD_DIR APP_ID
 set -euo pipefail
 build=$1 id=$2
@@ -41,6 +41,7 @@ for package in libqt6widgets6 libqt6gui6 libqt6core6 libc6 fonts-liberation2 fon
     qt6-translations-l10n; do
     grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
 done
+[[ $(dpkg-deb -f "$deb" Recommends) == qt6-wayland ]] || fail "Recommends lacks qt6-wayland"
 [[ $(dpkg-deb -f "$deb" Package) == gartenzaun ]] || fail "package not named gartenzaun"
 [[ $(dpkg-deb -f "$deb" Architecture) == "$(dpkg --print-architecture)" ]] \
     || fail "package for another architecture"

@@ -5,8 +5,25 @@
 
 #include <QApplication>
 
+namespace {
+
+// On a Wayland desktop the window goes through XWayland, where it keeps its designed place on the
+// screen and its message box opens over it; a Wayland compositor places windows as it likes. With
+// no X server the window opens on Wayland itself. Qt tries the platforms in turn; a choice made in
+// the environment stands.
+void choosePlatform()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+#endif
+}
+
+} // namespace
+
 int runProgram(int &argc, char **argv, const std::function<void(TForm1 &)> &beforeShow)
 {
+    choosePlatform();
     QApplication app(argc, argv);
     prepareApplication();
     TForm1 Form1;
