@@ -77,8 +77,13 @@ void RestoreTopMosts()
 #endif
 void MessageBox(const QString &text, const QString &caption)
 {
-    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, owner());
+    QWidget *const window = owner();
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, window);
     box.exec();
+    // The window the box belonged to is active again, with its focus where it was, whether or not
+    // the platform hands the activation back by itself.
+    if (window)
+        window->activateWindow();
 }
 #ifdef _WIN32
 #pragma pop_macro("MessageBox")

@@ -1,32 +1,54 @@
 #include "TUpDown.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QToolButton>
 #include <algorithm>
 
 namespace {
 
-// An arrow shows no text, so a screen reader has only the name given here to say.
-QToolButton *makeArrow(Qt::ArrowType type, const QString &accessibleName, QWidget *parent)
+// An arrow of the pair. It takes no focus of its own: while the pair has the focus, both arrows
+// draw the focus frame, one half each.
+class Arrow final : public QToolButton
 {
-    auto *arrow = new QToolButton(parent);
-    arrow->setArrowType(type);
-    arrow->setAccessibleName(accessibleName);
-    arrow->setAutoRepeat(true);
-    return arrow;
-}
+public:
+    Arrow(Qt::ArrowType type, const QString &accessibleName, QWidget *parent)
+        : QToolButton(parent)
+    {
+        setArrowType(type);
+        // An arrow shows no text, so a screen reader has only the name given here to say.
+        setAccessibleName(accessibleName);
+        setAutoRepeat(true);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QToolButton::paintEvent(event);
+        if (!parentWidget()->hasFocus())
+            return;
+        QStylePainter painter(this);
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        // The frame runs round the pair: open towards the other arrow.
+        const int open = 4;
+        option.rect = arrowType() == Qt::UpArrow ? rect().adjusted(2, 2, -2, open)
+                                                 : rect().adjusted(2, -open, -2, -2);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
+    }
+};
 
 } // namespace
 
 TUpDown::TUpDown(QWidget *parent)
     : QWidget(parent)
-    , m_up(makeArrow(Qt::UpArrow, QStringLiteral("Erhöhen"), this))
-    , m_down(makeArrow(Qt::DownArrow, QStringLiteral("Verringern"), this))
+    , m_up(new Arrow(Qt::UpArrow, QStringLiteral("Erhöhen"), this))
+    , m_down(new Arrow(Qt::DownArrow, QStringLiteral("Verringern"), this))
 {
-    m_up->setFocusPolicy(Qt::TabFocus);
-    m_down->setFocusPolicy(Qt::NoFocus);
-    setFocusProxy(m_up);
-    m_up->installEventFilter(this);
+    setFocusPolicy(Qt::TabFocus);
     connect(m_up, &QToolButton::clicked, this, [this] { press(btNext); });
     connect(m_down, &QToolButton::clicked, this, [this] { press(btPrev); });
 }
@@ -45,7 +67,12 @@ void TUpDown::setMax(int max)
 
 void TUpDown::setPosition(int position)
 {
-    m_position = std::clamp(position, m_min, std::max(m_min, m_max));
+    const int kept = std::clamp(position, m_min, std::max(m_min, m_max));
+    if (kept == m_position)
+        return;
+    m_position = kept;
+    QAccessibleValueChangeEvent changed(this, m_position);
+    QAccessible::updateAccessibility(&changed);
 }
 
 QToolButton *TUpDown::arrow(TUDBtnType button) const
@@ -61,16 +88,27 @@ void TUpDown::resizeEvent(QResizeEvent *event)
     m_down->setGeometry(0, upHeight, width(), height() - upHeight);
 }
 
-bool TUpDown::eventFilter(QObject *watched, QEvent *event)
+void TUpDown::keyPressEvent(QKeyEvent *event)
 {
-    if (watched == m_up && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            press(key == Qt::Key_Up ? btNext : btPrev);
-            return true;
-        }
+    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
+        press(event->key() == Qt::Key_Up ? btNext : btPrev);
+        return;
     }
-    return QWidget::eventFilter(watched, event);
+    QWidget::keyPressEvent(event);
+}
+
+void TUpDown::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    m_up->update();
+    m_down->update();
+}
+
+void TUpDown::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    m_up->update();
+    m_down->update();
 }
 
 void TUpDown::press(TUDBtnType button)

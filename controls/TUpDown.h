@@ -10,7 +10,8 @@ enum TUDBtnType {
 };
 
 // A vertical pair of arrows that steps a position between a minimum and a maximum, without
-// wrapping. The up arrow takes the keyboard focus for the pair; Up and Down press the arrows.
+// wrapping. The pair takes the keyboard focus as one control, a spin button to a screen reader,
+// and Up and Down press its arrows.
 class TUpDown : public QWidget
 {
     Q_OBJECT
@@ -37,7 +38,9 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void press(TUDBtnType button);

@@ -30,6 +30,10 @@ private Q_SLOTS:
     void controlsSayTheirNames();
     void noFocusableControlIsNameless_data();
     void noFocusableControlIsNameless();
+    void windowIsTheOnlyWindowAboveItsControls_data();
+    void windowIsTheOnlyWindowAboveItsControls();
+    void stepperIsASpinButton();
+    void resultCarriesTheCounts();
 
 private:
     // A control by its object name; "UpDown1 up" and "UpDown1 down" are the stepper's arrows,
@@ -152,6 +156,68 @@ void tst_Accessibility::noFocusableControlIsNameless()
                  qPrintable(controlName(widget, " part") + QLatin1String(" has no name")));
     }
     QVERIFY(focusable > 0);
+}
+
+void tst_Accessibility::windowIsTheOnlyWindowAboveItsControls_data()
+{
+    addViewRows();
+}
+
+// A screen reader takes the outermost window-like object above a control for the window the
+// control is in. The window is one, and nothing between it and a control is another: the panel
+// and the groups are panes, not frames.
+void tst_Accessibility::windowIsTheOnlyWindowAboveItsControls()
+{
+    QFETCH(QString, view);
+    QVERIFY(d->enterView(view));
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(d->form.get());
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), d->form->windowTitle());
+
+    for (QWidget *widget : d->form->findChildren<QWidget *>()) {
+        if (!(widget->focusPolicy() & Qt::TabFocus))
+            continue;
+        QAccessibleInterface *above = QAccessible::queryAccessibleInterface(widget)->parent();
+        for (; above && above->object() != d->form.get(); above = above->parent()) {
+            QVERIFY2(above->role() != QAccessible::Window && above->role() != QAccessible::Border,
+                     qPrintable(controlName(widget, " part") + QLatin1String(" lies in a frame")));
+        }
+        QVERIFY2(above, qPrintable(controlName(widget, " part") + QLatin1String(" not in it")));
+    }
+}
+
+// The stepper is one focus stop, a spin button whose value is the row count, by arrow or by key.
+// (That a screen reader hears each step is for the test under Orca to tell: the offscreen
+// platform passes no accessibility reports on.)
+void tst_Accessibility::stepperIsASpinButton()
+{
+    auto *stepper = d->control<TUpDown>("UpDown1");
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(stepper);
+    QCOMPARE(accessible->role(), QAccessible::SpinBox);
+    QVERIFY(accessible->state().focusable);
+    QAccessibleValueInterface *value = accessible->valueInterface();
+    QVERIFY(value);
+    QCOMPARE(value->currentValue().toInt(), 2);
+    QCOMPARE(value->minimumValue().toInt(), 2);
+    QCOMPARE(value->maximumValue().toInt(), 5);
+    QCOMPARE(accessible->text(QAccessible::Value), d->text("Edit4"));
+
+    QVERIFY(d->step(btNext));
+    stepper->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), stepper);
+    QTest::keyClick(stepper, Qt::Key_Up);
+    QCOMPARE(value->currentValue().toInt(), 4);
+    QCOMPARE(accessible->text(QAccessible::Value), d->text("Edit4"));
+}
+
+// The counts cannot take the focus; the result field, which gets it after a run, says them.
+void tst_Accessibility::resultCarriesTheCounts()
+{
+    QVERIFY(d->enterView(QStringLiteral("result")));
+    QAccessibleInterface *result = QAccessible::queryAccessibleInterface(d->control("Edit6"));
+    QCOMPARE(result->text(QAccessible::Name), QStringLiteral("Ergebnis"));
+    QCOMPARE(result->text(QAccessible::Description),
+             QStringLiteral("Anzahl der Zeichen 15, Blocklänge 5"));
 }
 
 QTEST_MAIN(tst_Accessibility)

@@ -233,9 +233,8 @@ void tst_MainWindow::tabVisitsTheControlsInOrder()
 {
     QTRY_COMPARE(QApplication::focusWidget(), d->control("Edit1"));
     const QList<QWidget *> expected = {
-        d->control("Button1"),     d->control("BitBtn1"),
-        d->control("BitBtn2"),     d->item("RadioGroup1", 0),
-        d->item("RadioGroup2", 0), d->control<TUpDown>("UpDown1")->arrow(btNext),
+        d->control("Button1"),     d->control("BitBtn1"),     d->control("BitBtn2"),
+        d->item("RadioGroup1", 0), d->item("RadioGroup2", 0), d->control("UpDown1"),
         d->control("Edit1"),
     };
     QList<QWidget *> visited;

@@ -48,6 +48,9 @@ private Q_SLOTS:
     void largePastedTexts();
     void resetLeavesNothingToUndo_data();
     void resetLeavesNothingToUndo();
+    void focusGoesWhereTheNextStepIs_data();
+    void focusGoesWhereTheNextStepIs();
+    void secondEnterAfterARunKeepsTheResult();
 
 private:
     std::unique_ptr<FormDriver> d;
@@ -470,6 +473,75 @@ void tst_Run::resetLeavesNothingToUndo()
     QVERIFY(undo);
     QVERIFY(!undo->isEnabled());
     menu->close();
+}
+
+void tst_Run::focusGoesWhereTheNextStepIs_data()
+{
+    QTest::addColumn<QString>("text"); // empty for a run without input
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("reset"); // "button", "alt" or "letter"
+    QTest::addColumn<QString>("afterRun");
+
+    QTest::newRow("typed, reset by the button") << "ABCD" << false << "button"
+                                                << "Edit6";
+    QTest::newRow("typed, reset by Alt+W") << "ABCD" << false << "alt"
+                                           << "Edit6";
+    QTest::newRow("typed, reset by a bare W") << "ABCD" << false << "letter"
+                                              << "Edit6";
+    QTest::newRow("pasted, reset by the button") << "abcd" << true << "button"
+                                                 << "Edit6";
+    QTest::newRow("no input, reset by the button") << "" << false << "button"
+                                                   << "BitBtn1";
+    QTest::newRow("no input, reset by a bare W") << "" << false << "letter"
+                                                 << "BitBtn1";
+}
+
+// After a run the focus is on the answer, or on the reset when the message said there was none;
+// after a reset it is in the text field, whose text the next keys type.
+void tst_Run::focusGoesWhereTheNextStepIs()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, pasted);
+    QFETCH(QString, reset);
+    QFETCH(QString, afterRun);
+
+    if (pasted) {
+        QVERIFY(d->choose("RadioGroup2", 1));
+        QVERIFY(d->pasteInto("Edit5", text));
+    } else if (!text.isEmpty()) {
+        QVERIFY(d->typeInto("Edit1", text));
+    }
+    QVERIFY(d->run());
+    QTRY_COMPARE(QApplication::focusWidget(), d->control(qPrintable(afterRun)));
+
+    auto *resetButton = d->control<QPushButton>("BitBtn1");
+    QSignalSpy resets(resetButton, &QPushButton::clicked);
+    if (reset == QLatin1String("button")) {
+        QVERIFY(d->click(resetButton));
+    } else if (reset == QLatin1String("alt")) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
+    } else {
+        // A bare letter presses a button only from a focused button.
+        resetButton->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(resetButton, Qt::Key_W);
+    }
+    QTRY_COMPARE(resets.size(), 1);
+    QTRY_COMPARE(QApplication::focusWidget(), d->control("Edit1"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("bc"));
+    QCOMPARE(d->text("Edit1"), QStringLiteral("BC"));
+}
+
+// Enter on the run button runs; a second Enter, on the result field, leaves the result standing.
+void tst_Run::secondEnterAfterARunKeepsTheResult()
+{
+    QVERIFY(d->typeInto("Edit1", QStringLiteral("ABCD")));
+    QTest::keyClick(d->edit("Edit1"), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), d->control("Button1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(QApplication::focusWidget(), d->control("Edit6"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(d->text("Edit6"), QStringLiteral("ACBD"));
+    QVERIFY(d->shown("Edit6"));
 }
 
 QTEST_MAIN(tst_Run)

@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "Accessible.h"
 #include "Application.h"
 #include "CodePoints.h"
 #include "Colours.h"
@@ -75,6 +76,7 @@ TForm1::TForm1(QWidget *parent)
 {
     // The window lives in a static library, whose resources are not registered by themselves.
     Q_INIT_RESOURCE(Unit1);
+    installAccessibleKinds();
     installFontStandIns();
     ui->setupUi(this);
 
@@ -198,6 +200,9 @@ void TForm1::Button1Click()
 {
     ui->StaticText4->show();
     ui->Edit6->show();
+    // The focus leaves the run button before it hides, so that it does not pass on to the reset
+    // button, where a second Enter would wipe the result out; it goes to the answer.
+    ui->Button1->clearFocus();
     ui->Button1->hide();
     ui->RadioGroup1->hide();
     ui->RadioGroup2->hide();
@@ -207,6 +212,8 @@ void TForm1::Button1Click()
         Application::MessageBox(QStringLiteral("Die Eigabebox ist leer - bitte korrigieren Sie!"),
                                 QStringLiteral("Achtung"));
         Application::RestoreTopMosts();
+        // The reset is the one way on.
+        ui->BitBtn1->setFocus();
         ui->Edit6->hide();
         ui->StaticText4->hide();
         ui->BitBtn3->hide();
@@ -233,9 +240,22 @@ void TForm1::Button1Click()
 
     ui->Edit2->setText(run.CharCount);
     ui->Edit3->setText(run.BlockLength);
+    presentAnswer(run.CharCount, run.BlockLength);
     ui->Edit6->setText(run.ResultText);
     for (int r = 0; r < MaxRowCount; ++r)
         rows[r]->setText(run.BlockRows[std::size_t(r)]);
+}
+
+// The counts are disabled, out of the keyboard's reach, so the result field carries them in its
+// description, which a screen reader reads with it. The focus comes to the field before its text
+// is written: a screen reader then announces the field and hears the result arrive in it.
+void TForm1::presentAnswer(const QString &charCount, const QString &blockLength)
+{
+    ui->Edit6->setAccessibleDescription(
+        QStringLiteral("%1 %2, %3 %4")
+            .arg(ui->StaticText1->text(), charCount, ui->StaticText2->text(), blockLength));
+    if (ui->Edit6->isVisible())
+        ui->Edit6->setFocus();
 }
 
 void TForm1::BitBtn1Click()
@@ -246,6 +266,8 @@ void TForm1::BitBtn1Click()
     ui->RadioGroup2->show();
     ui->GroupBox2->hide();
     ui->Edit1->show();
+    // Ready for the next text, before the field that had the focus hides.
+    ui->Edit1->setFocus();
     ui->Edit5->hide();
     ui->Edit6->hide();
     ui->StaticText4->hide();

@@ -69,6 +69,7 @@ private:
     void RadioGroup2Click();
     void UpDown1Click(TUDBtnType Button);
 
+    void presentAnswer(const QString &charCount, const QString &blockLength);
     void applyColours();
     void fitToFrame();
     void placeOnScreen();
