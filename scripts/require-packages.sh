@@ -7,10 +7,11 @@ build_packages=(cmake g++ ninja-build qt6-base-dev fonts-liberation2 fonts-lato 
     qt6-wayland libgtest-dev libbenchmark-dev)
 # What the tests need beyond the build: a virtual display and a window manager for the real
 # program, X11 headers for the close-request helper, the desktop file and package checkers, and
-# the Orca screen reader with its speech, the accessibility bus and a D-Bus session to run it in.
+# the Orca screen reader with its speech, the accessibility bus and a D-Bus session to run it in,
+# and the weston compositor.
 test_packages=(xvfb xauth xdotool x11-utils openbox libx11-dev desktop-file-utils appstream dpkg-dev
     file orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng at-spi2-core dbus-x11
-    python3-pyatspi bsdutils)
+    python3-pyatspi bsdutils weston)
 require_packages() {
     local missing=() package status
     for package in "$@"; do
