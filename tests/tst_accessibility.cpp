@@ -1,5 +1,5 @@
 // What a screen reader says for the window's controls, read through Qt's accessibility interfaces.
-#include "FormDriver.h"
+#include "WindowTest.h"
 
 #include <QAccessible>
 
@@ -18,13 +18,11 @@ QString spokenName(QWidget *widget)
 
 } // namespace
 
-class tst_Accessibility : public QObject
+class tst_Accessibility : public WindowTest
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init();
-    void cleanup();
 
     void controlsSayTheirNames_data();
     void controlsSayTheirNames();
@@ -39,20 +37,7 @@ private:
     // A control by its object name; "UpDown1 up" and "UpDown1 down" are the stepper's arrows,
     // "RadioGroup1 1" is the second item of that group.
     QWidget *control(const QString &path) const;
-
-    std::unique_ptr<FormDriver> d;
 };
-
-void tst_Accessibility::init()
-{
-    d = std::make_unique<FormDriver>();
-    QVERIFY(d->waitActive());
-}
-
-void tst_Accessibility::cleanup()
-{
-    d.reset();
-}
 
 QWidget *tst_Accessibility::control(const QString &path) const
 {
@@ -114,7 +99,7 @@ void tst_Accessibility::controlsSayTheirNames_data()
         {"deciphering", "Edit5", u"Ciphertext"},
         {"deciphering", "Button1", u"Dechiffrieren"},
         {"pasted", "Edit5", u"Plaintext"},
-        {"result", "BitBtn3", u"Blocktabellen ausblenden"},
+        {"tables", "BitBtn3", u"Blocktabellen ausblenden"},
         // A field's name stays what it is, whatever the field holds.
         {"result", "Edit6", u"Ergebnis"},
         {"result", "Edit7", u"Blocktabelle Zeile 1"},

@@ -1,5 +1,6 @@
 // Texts travel between the window and the cipher unchanged, character for character.
 #include "CodePoints.h"
+#include "WindowTest.h"
 
 #include <QTest>
 
@@ -16,6 +17,9 @@ char *QTest::toString(const std::u32string &codePoints)
 class tst_CodePoints : public QObject
 {
     Q_OBJECT
+
+public:
+    static void initMain() { useWidgetTestDefaults(); }
 
 private Q_SLOTS:
     void roundTrip_data();

@@ -11,6 +11,7 @@
 #include "TLabel.h"
 #include "TRadioGroup.h"
 #include "TUpDown.h"
+#include "WindowTest.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -38,6 +39,9 @@ QList<QRadioButton *> items(const TRadioGroup *group)
 class tst_Controls : public QObject
 {
     Q_OBJECT
+
+public:
+    static void initMain() { useWidgetTestDefaults(); }
 
 private Q_SLOTS:
     void init();

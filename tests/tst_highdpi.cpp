@@ -1,6 +1,6 @@
-// The window on a screen of twice the density: run with QT_SCALE_FACTOR=2.
+// The window on a screen of twice the density, unless QT_SCALE_FACTOR says otherwise.
 #include "CaptionFit.h"
-#include "FormDriver.h"
+#include "WindowTest.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -40,13 +40,15 @@ bool inkAtRightEdge(const QImage &window, const QRect &rect)
 
 } // namespace
 
-class tst_HighDpi : public QObject
+class tst_HighDpi : public WindowTest
 {
     Q_OBJECT
 
+public:
+    static void initMain() { useWidgetTestDefaults("2"); }
+
 private Q_SLOTS:
     void init();
-    void cleanup();
 
     void grabHasFullResolution_data();
     void grabHasFullResolution();
@@ -55,21 +57,12 @@ private Q_SLOTS:
     void glyphsAreDrawnAtDeviceResolution_data();
     void glyphsAreDrawnAtDeviceResolution();
     void windowIconHasItsOwnDetail();
-
-private:
-    std::unique_ptr<FormDriver> d;
 };
 
 void tst_HighDpi::init()
 {
-    d = std::make_unique<FormDriver>();
-    QVERIFY(d->waitActive());
+    WindowTest::init();
     QCOMPARE(d->form->devicePixelRatio(), Density);
-}
-
-void tst_HighDpi::cleanup()
-{
-    d.reset();
 }
 
 void tst_HighDpi::grabHasFullResolution_data()

@@ -1,7 +1,7 @@
 // How the window looks to a person: what its rendered pixels show in each view, under a light, a
 // dark and a high-contrast palette, beside what the palette and the fonts hold.
-#include "FormDriver.h"
 #include "StartUp.h"
+#include "WindowTest.h"
 
 #include <QFontInfo>
 #include <QHash>
@@ -169,13 +169,12 @@ QString misdrawn(QRgb ink, QRgb ground, const QColor &designed, double ratio)
 
 } // namespace
 
-class tst_Look : public QObject
+class tst_Look : public WindowTest
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase();
-    void init();
     void cleanup();
     void cleanupTestCase();
 
@@ -192,16 +191,11 @@ private Q_SLOTS:
 private:
     // Gives the application a theme's palette, as a desktop does while the window is open.
     static void usePalette(const QString &theme);
-    // Brings the window into a view: "setup", "pasted" (the pasted source chosen), "result"
-    // (GEHEIMNACHRICHT enciphered over three rows) or "tables" (the result with the block tables).
-    bool enter(const QString &view);
     // The window as it is drawn, without a text cursor, and where a control lies in it.
     QImage window();
     QRect inWindow(const QWidget *widget) const;
     // The ink of a line of text in a field.
     Ink fieldInk(TEdit *field, const QString &text);
-
-    std::unique_ptr<FormDriver> d;
 };
 
 // As the program does at its start.
@@ -210,15 +204,9 @@ void tst_Look::initTestCase()
     QVERIFY(prepareApplication());
 }
 
-void tst_Look::init()
-{
-    d = std::make_unique<FormDriver>();
-    QVERIFY(d->waitActive());
-}
-
 void tst_Look::cleanup()
 {
-    d.reset();
+    WindowTest::cleanup();
     usePalette(QStringLiteral("light"));
 }
 
@@ -232,16 +220,6 @@ void tst_Look::usePalette(const QString &theme)
     // The application hands a new palette on to its widgets from the event loop.
     QApplication::setPalette(themePalette(theme));
     QCoreApplication::processEvents();
-}
-
-bool tst_Look::enter(const QString &view)
-{
-    if (view == QLatin1String("result"))
-        return d->typeInto("Edit1", QStringLiteral("GEHEIMNACHRICHT")) && d->step(btNext)
-            && d->run() && d->shown("Edit6");
-    if (view == QLatin1String("tables"))
-        return d->enterView(QStringLiteral("result"));
-    return d->enterView(view);
 }
 
 QImage tst_Look::window()
@@ -304,7 +282,7 @@ void tst_Look::captionsDrawInTheirColours()
     QFETCH(QString, caption);
     QFETCH(QColor, designed);
     usePalette(theme);
-    QVERIFY(enter(view));
+    QVERIFY(d->enterView(view));
     QWidget *label = d->control(qPrintable(caption));
     QVERIFY(label->isVisible());
 
@@ -363,7 +341,7 @@ void tst_Look::fieldsDrawInTheirFaces()
     QFETCH(QString, view);
     QFETCH(QString, field);
     QFETCH(bool, monospace);
-    QVERIFY(enter(view));
+    QVERIFY(d->enterView(view));
     TEdit *edit = d->edit(qPrintable(field));
     QVERIFY(edit->isVisible());
 
@@ -416,7 +394,7 @@ void tst_Look::countsAreReadableAndLookDisabled()
     QFETCH(QString, view);
     QFETCH(QString, field);
     usePalette(theme);
-    QVERIFY(enter(view));
+    QVERIFY(d->enterView(view));
     TEdit *count = d->edit(qPrintable(field));
     QVERIFY(!count->isEnabled());
 
@@ -467,7 +445,7 @@ void tst_Look::glyphsStandOutInTheirColours()
     QFETCH(QString, button);
     QFETCH(QColor, designed);
     usePalette(theme);
-    QVERIFY(enter(QStringLiteral("result")));
+    QVERIFY(d->enterView(QStringLiteral("result")));
     QWidget *bitBtn = d->control(qPrintable(button));
     QVERIFY(bitBtn->isVisible() && bitBtn->isEnabled());
 
@@ -491,7 +469,7 @@ void tst_Look::glyphsStandOutInTheirColours()
 // Qt's own texts speak German with the window, whatever the locale the tests run in.
 void tst_Look::contextMenuSpeaksGerman()
 {
-    QVERIFY(enter(QStringLiteral("pasted")));
+    QVERIFY(d->enterView(QStringLiteral("pasted")));
     TEdit *field = d->edit("Edit5");
     QVERIFY(d->click(field));
     QMenu *menu = d->openContextMenu(field);

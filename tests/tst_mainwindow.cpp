@@ -1,6 +1,6 @@
 // The window as it comes up: its controls, their places and fonts, the keyboard.
 #include "CaptionFit.h"
-#include "FormDriver.h"
+#include "WindowTest.h"
 
 #include <QFontInfo>
 #include <QSignalSpy>
@@ -49,13 +49,11 @@ bool isWithin(QPoint a, QPoint b, int slack)
 
 } // namespace
 
-class tst_MainWindow : public QObject
+class tst_MainWindow : public WindowTest
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init();
-    void cleanup();
 
     void startsInTheSetupView();
     void startsWithTheFocusInTheTextField();
@@ -72,21 +70,7 @@ private Q_SLOTS:
     void bareLetterWorksFromAFocusedButton();
     void enterPressesTheFocusedButton();
     void escapeDoesNothing();
-
-private:
-    std::unique_ptr<FormDriver> d;
 };
-
-void tst_MainWindow::init()
-{
-    d = std::make_unique<FormDriver>();
-    QVERIFY(d->waitActive());
-}
-
-void tst_MainWindow::cleanup()
-{
-    d.reset();
-}
 
 void tst_MainWindow::startsInTheSetupView()
 {

@@ -2,6 +2,7 @@
 // platform starts, so each case starts this program again, on an offscreen screen of its own, and
 // reads where the window landed.
 #include "Unit1.h"
+#include "WindowTest.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -121,6 +122,7 @@ int main(int argc, char **argv)
 {
     if (argc > 1 && qstrcmp(argv[1], ReportFlag) == 0)
         return reportPlacement(argc, argv);
+    useWidgetTestDefaults();
     QApplication app(argc, argv);
     tst_Placement test;
     return QTest::qExec(&test, argc, argv);

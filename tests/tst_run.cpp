@@ -1,6 +1,6 @@
 // Runs, resets, the block tables and the input controls, driven through the window.
-#include "FormDriver.h"
 #include "Transpose.h"
+#include "WindowTest.h"
 
 #include <QMenu>
 #include <QSignalSpy>
@@ -21,13 +21,12 @@ QStringList blockRows(const FormDriver &d)
 
 } // namespace
 
-class tst_Run : public QObject
+class tst_Run : public WindowTest
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void init();
-    void cleanup();
 
     void roadOfOneRun();
     void runsFollowTheChosenDirectionAndSource_data();
@@ -51,21 +50,12 @@ private Q_SLOTS:
     void focusGoesWhereTheNextStepIs_data();
     void focusGoesWhereTheNextStepIs();
     void secondEnterAfterARunKeepsTheResult();
-
-private:
-    std::unique_ptr<FormDriver> d;
 };
 
 void tst_Run::init()
 {
-    d = std::make_unique<FormDriver>();
-    QVERIFY(d->waitActive());
+    WindowTest::init();
     QGuiApplication::clipboard()->clear();
-}
-
-void tst_Run::cleanup()
-{
-    d.reset();
 }
 
 void tst_Run::roadOfOneRun()

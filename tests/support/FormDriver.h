@@ -70,8 +70,8 @@ public:
     [[nodiscard]] QMenu *openContextMenu(QWidget *target) const;
 
     // Brings the fresh window into one of its views: "setup" as it starts, "deciphering" or
-    // "pasted" with that item chosen, or "result": GEHEIMNACHRICHT enciphered over three rows,
-    // with the block tables shown.
+    // "pasted" with that item chosen, "result": GEHEIMNACHRICHT enciphered over three rows, or
+    // "tables": that result with the block tables shown.
     [[nodiscard]] bool enterView(const QString &view);
 
     std::unique_ptr<TForm1> form;

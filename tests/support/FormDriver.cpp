@@ -1,4 +1,4 @@
-#include "WindowDriver.h"
+#include "FormDriver.h"
 
 FormDriver::FormDriver()
     : form(std::make_unique<TForm1>())
@@ -84,7 +84,9 @@ bool FormDriver::enterView(const QString &view)
         return choose("RadioGroup2", 1);
     if (view == QLatin1String("result"))
         return typeInto("Edit1", QStringLiteral("GEHEIMNACHRICHT")) && step(btNext) && run()
-            && click("BitBtn3") && shown("GroupBox2");
+            && shown("Edit6");
+    if (view == QLatin1String("tables"))
+        return enterView(QStringLiteral("result")) && click("BitBtn3") && shown("GroupBox2");
     return false;
 }
 
@@ -93,6 +95,6 @@ void addViewRows()
     QTest::addColumn<QString>("view");
     QTest::newRow("setup") << "setup";
     QTest::newRow("deciphering") << "deciphering";
-    QTest::newRow("result with tables") << "result";
+    QTest::newRow("result with tables") << "tables";
     QTest::newRow("pasted source") << "pasted";
 }
