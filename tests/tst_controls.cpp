@@ -673,11 +673,14 @@ void tst_Controls::bareMnemonicPressesFromAFocusedButton()
     QCOMPARE(edit->text(), QStringLiteral("b"));
     alpha->setFocus();
     beta->setEnabled(false);
+    // An animated click goes down at once and comes up later: a press that is coming shows now.
+    QSignalSpy betaPressed(beta, &QPushButton::pressed);
     QTest::keyClick(alpha, Qt::Key_B);
     beta->setEnabled(true);
     beta->hide();
     QTest::keyClick(alpha, Qt::Key_B);
-    QTest::qWait(300);
+    QCOMPARE(betaPressed.size(), 0);
+    QVERIFY(!beta->isDown());
     QCOMPARE(betaClicked.size(), 2);
 }
 

@@ -1,5 +1,6 @@
 // The window on a screen of twice the density, unless QT_SCALE_FACTOR says otherwise.
 #include "CaptionFit.h"
+#include "Pixels.h"
 #include "WindowTest.h"
 
 #include <QImage>
@@ -9,34 +10,6 @@
 namespace {
 
 constexpr qreal Density = 2.0;
-
-// Whether every aligned 2 x 2 block of the image is one colour: what a picture enlarged from half
-// the resolution looks like.
-bool isPixelDoubled(const QImage &image)
-{
-    for (int y = 0; y + 1 < image.height(); y += 2) {
-        for (int x = 0; x + 1 < image.width(); x += 2) {
-            const QRgb corner = image.pixel(x, y);
-            if (image.pixel(x + 1, y) != corner || image.pixel(x, y + 1) != corner
-                || image.pixel(x + 1, y + 1) != corner)
-                return false;
-        }
-    }
-    return true;
-}
-
-// Whether the rightmost device column of the rectangle holds text: a caption that runs into its
-// control's edge is cut off there. The captions are dark on the light face of the window and its
-// frames.
-bool inkAtRightEdge(const QImage &window, const QRect &rect)
-{
-    const QRect device(rect.topLeft() * Density, rect.size() * Density);
-    for (int y = device.top(); y <= device.bottom(); ++y) {
-        if (qGray(window.pixel(device.right(), y)) < 128)
-            return true;
-    }
-    return false;
-}
 
 } // namespace
 
@@ -108,7 +81,7 @@ void tst_HighDpi::captionsFit()
         QVERIFY2(misfit.isEmpty(), qPrintable(misfit));
         if (qobject_cast<QLabel *>(widget) || qobject_cast<QRadioButton *>(widget)) {
             const QRect inWindow(widget->mapTo(d->form.get(), QPoint()), widget->size());
-            QVERIFY2(!inkAtRightEdge(window, inWindow),
+            QVERIFY2(!inkAtRightEdge(window, inWindow, Density),
                      qPrintable(name + QLatin1String(": text cut off at the right")));
         }
     }

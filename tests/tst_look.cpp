@@ -1,10 +1,10 @@
 // How the window looks to a person: what its rendered pixels show in each view, under a light, a
 // dark and a high-contrast palette, beside what the palette and the fonts hold.
+#include "Pixels.h"
 #include "StartUp.h"
 #include "WindowTest.h"
 
 #include <QFontInfo>
-#include <QHash>
 #include <QImage>
 #include <QMenu>
 #include <QPixmap>
@@ -18,83 +18,6 @@ namespace {
 const QColor Black(0, 0, 0);
 const QColor Maroon(128, 0, 0);
 const QColor Red(255, 0, 0);
-
-int distance(QRgb a, QRgb b)
-{
-    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                     std::abs(qBlue(a) - qBlue(b))});
-}
-
-// What text leaves on an area of the window: every pixel that differs from the area's commonest
-// colour is ink, counted by how far it goes from that colour towards the strongest ink.
-struct Ink
-{
-    QRgb background = 0;
-    QRgb core = 0; // the pixel farthest from the background: the inside of a stroke
-    QRect bounds; // of the pixels at least a quarter of the way to the core
-    double coverage = 0; // in pixels of full ink
-
-    bool isEmpty() const { return bounds.isEmpty(); }
-};
-
-Ink inkIn(const QImage &image, const QRect &area)
-{
-    Ink ink;
-    QHash<QRgb, int> counts;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            ++counts[image.pixel(x, y) & RGB_MASK];
-    int most = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > most) {
-            most = it.value();
-            ink.background = it.key();
-        }
-    }
-
-    int strongest = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const int d = distance(image.pixel(x, y), ink.background);
-            if (d > strongest) {
-                strongest = d;
-                ink.core = image.pixel(x, y) & RGB_MASK;
-            }
-        }
-    }
-    if (strongest < 32)
-        return ink;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const int d = distance(image.pixel(x, y), ink.background);
-            ink.coverage += double(d) / strongest;
-            if (4 * d >= strongest)
-                ink.bounds |= QRect(x, y, 1, 1);
-        }
-    }
-    return ink;
-}
-
-// Relative luminance and contrast ratio as the accessibility guidelines (WCAG 2) define them.
-double luminance(QRgb rgb)
-{
-    const auto linear = [](int channel) {
-        const double c = channel / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb)) + 0.0722 * linear(qBlue(rgb));
-}
-
-double contrast(QRgb a, QRgb b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-QString describe(QRgb rgb)
-{
-    return QColor(rgb).name();
-}
 
 // The palettes of the desktops the window meets: the style's own light one, the dark ones of
 // Adwaita (through Qt's GTK platform theme) and qt6ct, and high contrast either way round, whose

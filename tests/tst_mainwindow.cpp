@@ -70,6 +70,8 @@ private Q_SLOTS:
     void bareLetterWorksFromAFocusedButton();
     void enterPressesTheFocusedButton();
     void escapeDoesNothing();
+    void programTestsClickOnTheirControls_data();
+    void programTestsClickOnTheirControls();
 };
 
 void tst_MainWindow::startsInTheSetupView()
@@ -242,8 +244,12 @@ void tst_MainWindow::altLetterPressesItsButton()
 
 void tst_MainWindow::altBPressesOnlyAnEnabledButton()
 {
+    // An animated click goes down at once and comes up later: a press that is coming shows now.
+    auto *tables = d->control<QPushButton>("BitBtn3");
+    QSignalSpy pressed(tables, &QPushButton::pressed);
     QTest::keyClick(d->form.get(), Qt::Key_B, Qt::AltModifier);
-    QTest::qWait(300);
+    QCOMPARE(pressed.size(), 0);
+    QVERIFY(!tables->isDown());
     QVERIFY(!d->shown("GroupBox2"));
 
     QVERIFY(d->typeInto("Edit1", QStringLiteral("ABCD")));
@@ -282,14 +288,44 @@ void tst_MainWindow::enterPressesTheFocusedButton()
 
 void tst_MainWindow::escapeDoesNothing()
 {
+    // No button is the cancel button: none goes down, as an animated click would at once.
+    std::vector<std::unique_ptr<QSignalSpy>> presses;
+    for (QPushButton *button : d->form->findChildren<QPushButton *>())
+        presses.push_back(std::make_unique<QSignalSpy>(button, &QPushButton::pressed));
     QVERIFY(d->typeInto("Edit1", QStringLiteral("ABCD")));
     QTest::keyClick(d->edit("Edit1"), Qt::Key_Escape);
     d->control("Button1")->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    QTest::qWait(200);
+    for (const auto &pressed : presses)
+        QCOMPARE(pressed->size(), 0);
     QVERIFY(d->form->isVisible());
     QVERIFY(d->shown("Button1"));
     QCOMPARE(d->text("Edit1"), QStringLiteral("ABCD"));
+}
+
+void tst_MainWindow::programTestsClickOnTheirControls_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QPoint>("click");
+    QTest::newRow("Schließen") << "BitBtn2" << QPoint(880, 276);
+    QTest::newRow("typed text") << "Edit1" << QPoint(380, 47);
+    QTest::newRow("result") << "Edit6" << QPoint(380, 263);
+}
+
+// The tests that drive the real program from outside click at places in the window, as a person
+// does, and cannot ask the window where its controls are: this is where they are.
+void tst_MainWindow::programTestsClickOnTheirControls()
+{
+    QFETCH(QString, control);
+    QFETCH(QPoint, click);
+    const QWidget *target = d->control(qPrintable(control));
+    QVERIFY2(target->rect().contains(target->mapFrom(d->form.get(), click)),
+             qPrintable(QStringLiteral("%1 has moved from %2,%3: mend the places clicked in "
+                                       "tests/program/tst_program.sh and "
+                                       "tests/program/winwindow.cpp")
+                            .arg(control)
+                            .arg(click.x())
+                            .arg(click.y())));
 }
 
 QTEST_MAIN(tst_MainWindow)

@@ -204,10 +204,10 @@ void tst_Run::emptyTypedTextIsNotReportedWhilePastedTextWaits()
     QVERIFY(d->choose("RadioGroup2", 1));
     QVERIFY(d->pasteInto("Edit5", QStringLiteral("XYZW")));
     QVERIFY(d->choose("RadioGroup2", 0));
+    // A message box would have held the run up until it was answered.
     QVERIFY(d->run());
-    QTest::qWait(50);
-
     QVERIFY(d->messageText.isEmpty());
+    QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(d->text("Edit2"), QStringLiteral("0"));
     QCOMPARE(d->text("Edit6"), QString());
     QVERIFY(d->shown("Edit6"));
@@ -453,8 +453,12 @@ void tst_Run::resetLeavesNothingToUndo()
 
     TEdit *edit = d->edit(field);
     QVERIFY(d->click(edit));
-    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(edit->text(), QString());
+    // Ctrl+Z undoes in the pasted-text field; in the typed-text field it types a control
+    // character, which the filter discards, and the context menu is the way to undo.
+    if (pasted) {
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(edit->text(), QString());
+    }
 
     QMenu *menu = d->openContextMenu(edit);
     QVERIFY(menu);

@@ -30,10 +30,12 @@ const QString Decipher = QStringLiteral("Dechiffrieren");
 const QString PlainText = QStringLiteral("Plaintext");
 const QString CipherText = QStringLiteral("Ciphertext");
 
-// The fields of block-table rows 1 to 5.
-std::array<QLineEdit *, MaxRowCount> blockRowFields(const Ui::Form1 &ui)
+std::array<QLineEdit *, MaxRowCount> blockRowFields(const QWidget &form)
 {
-    return {ui.Edit7, ui.Edit8, ui.Edit9, ui.Edit10, ui.Edit11};
+    std::array<QLineEdit *, MaxRowCount> fields {};
+    for (std::size_t r = 0; r < fields.size(); ++r)
+        fields[r] = form.findChild<QLineEdit *>(QLatin1String(BlockRowFields[r]));
+    return fields;
 }
 
 // Empties a field and forgets what it held. clear() would keep the old text as a step to undo:
@@ -226,7 +228,7 @@ void TForm1::Button1Click()
     ui->Label2->hide();
     ui->BitBtn3->setEnabled(true);
 
-    const std::array<QLineEdit *, MaxRowCount> rows = blockRowFields(*ui);
+    const std::array<QLineEdit *, MaxRowCount> rows = blockRowFields(*this);
     emptyField(ui->Edit6);
     for (QLineEdit *row : rows)
         emptyField(row);
@@ -280,6 +282,9 @@ void TForm1::BitBtn1Click()
     ui->RadioGroup2->setItemIndex(0);
     ui->UpDown1->setPosition(2);
 
+    // BitBtn3 keeps its caption: after a reset with the tables shown it reads "ausblenden" while
+    // they are hidden. Its press goes by the tables' visibility, not by its caption, so the next
+    // press shows them, and the caption comes right again.
     ui->Button1->setText(Encipher);
     emptyField(ui->Edit1);
     ui->Edit4->setText(QStringLiteral("2"));

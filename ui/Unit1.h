@@ -1,9 +1,11 @@
 #pragma once
 
 #include "TUpDown.h"
+#include "Transpose.h"
 
 #include <QColor>
 #include <QWidget>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -35,18 +37,25 @@ class Form1;
 //   Button1       run (Button1Click)
 //   BitBtn1       reset (BitBtn1Click)
 //   BitBtn2       close (by its kind)
-//   BitBtn3       shows or hides GroupBox2 and says which it will do next (BitBtn3Click)
+//   BitBtn3       shows or hides GroupBox2 (BitBtn3Click); its caption tells what its last
+//                 press did ("ausblenden" after showing, "einblenden" after hiding), and a reset,
+//                 which hides the tables, leaves the caption as it was
 //
 // The two views:
 //   setup   as the window starts: the source's text field with its caption, both radio groups
 //           and Button1; Edit6, StaticText4 and GroupBox2 hidden; BitBtn3 disabled until the
-//           first run.
+//           first run. After a reset the same, with BitBtn3 enabled, except that Edit1 comes
+//           back without its caption after a run from the typed text (see BitBtn1Click).
 //   result  Edit6 with StaticText4, and BitBtn3 enabled; the text fields, their captions, Button1
 //           and the radio groups hidden. After the empty-input message, Edit6, StaticText4 and
 //           BitBtn3 are hidden too.
 // Both show the counts, UpDown1, BitBtn1 and BitBtn2. Button1Click goes from setup to result and
 // BitBtn1Click back to setup; RadioGroup2Click changes the text field within the setup view, and
 // BitBtn3Click works in either view.
+// The fields of block-table rows 1 to 5, by name.
+inline constexpr std::array<const char *, MaxRowCount> BlockRowFields
+    = {"Edit7", "Edit8", "Edit9", "Edit10", "Edit11"};
+
 class TForm1 : public QWidget
 {
     Q_OBJECT

@@ -62,12 +62,18 @@ fi
 
 case $how in
 button)
-    # The centre of the close button, in window coordinates.
+    # The centre of the close button, in window coordinates (tst_mainwindow holds it there).
     xdotool mousemove --window "$window" 880 276 click 1 ;;
 accelerator)
+    # Until the window, focused, takes the key: the focus reaches it before Qt has taken it in.
     xdotool windowfocus --sync "$window"
-    sleep 0.5
-    xdotool key alt+c ;;
+    for _ in $(seq 20); do
+        xdotool key alt+c
+        for _ in $(seq 10); do
+            kill -0 $pid 2>/dev/null || break 2
+            sleep 0.1
+        done
+    done ;;
 titlebar)
     "$sendclose" "$window" ;;
 window_manager)

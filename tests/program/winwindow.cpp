@@ -24,6 +24,8 @@ HWND findWindow()
     return nullptr;
 }
 
+// The pauses between inputs pace them for Wine, which drops an input that follows another too
+// closely; they wait for no state. (The places clicked are held to the form by tst_mainwindow.)
 void sendInputs(INPUT *inputs, UINT count)
 {
     SendInput(count, inputs, sizeof(INPUT));
@@ -164,7 +166,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     SetForegroundWindow(window);
-    Sleep(300);
+    for (int tries = 0; tries < 100 && GetForegroundWindow() != window; ++tries)
+        Sleep(50);
 
     if (what == "geometry") {
         RECT outer, client;
@@ -178,9 +181,9 @@ int main(int argc, char *argv[])
     } else if (what == "encipher") {
         click(window, 380, 47); // Edit1
         typeText(L"GEHEIMNACHRICHT");
-        // Back to the stepper's up arrow and up once, for 3 rows; on to the run button and press
-        // it. By keyboard: Wine loses clicks that follow keys closely, and a click on an arrow
-        // that repeats while held counts once or twice by how fast Wine is.
+        // Back to the stepper and up once, for 3 rows; on to the run button and press it. By
+        // keyboard: Wine loses clicks that follow keys closely, and a click on an arrow that
+        // repeats while held counts once or twice by how fast Wine is.
         pressKey(VK_TAB, VK_SHIFT);
         pressKey(VK_UP);
         pressKey(VK_TAB);
@@ -192,8 +195,10 @@ int main(int argc, char *argv[])
             click(window, 380, 263); // Edit6, the result
             pressKey('A', VK_CONTROL);
             pressKey('C', VK_CONTROL);
-            Sleep(200);
-            result = clipboardText();
+            for (int wait = 0; wait < 20 && result.empty(); ++wait) {
+                result = clipboardText();
+                Sleep(50);
+            }
         }
         std::printf("%s\n", utf8(result.c_str()).c_str());
     } else if (what == "button") {

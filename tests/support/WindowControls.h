@@ -1,14 +1,11 @@
 // Finding the window's controls by their object names, and naming them in messages.
 #pragma once
 
+#include "Unit1.h"
+
 #include <QMetaObject>
 #include <QString>
 #include <QWidget>
-#include <array>
-
-// The fields of block-table rows 1 to 5.
-inline constexpr std::array<const char *, 5> BlockRowFields
-    = {"Edit7", "Edit8", "Edit9", "Edit10", "Edit11"};
 
 // The control of the given object name and kind under window, or a fatal error that names the
 // control: a test, a tool or a benchmark can do nothing useful without it.
