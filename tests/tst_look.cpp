@@ -40,6 +40,15 @@ const Theme Themes[] = {
      Qt::black},
 };
 
+// Whether the style draws the fields' and buttons' grounds from the palette. The Windows Vista
+// style draws them from the system's visual theme, light whatever the palette says; Windows gives
+// it a palette of its own only in high contrast, where the style draws as the classic one does.
+bool groundsFollowThePalette()
+{
+    return QApplication::style()->name().compare(QLatin1String("windowsvista"), Qt::CaseInsensitive)
+        != 0;
+}
+
 QPalette themePalette(const QString &name)
 {
     const QPalette light = QApplication::style()->standardPalette();
@@ -316,6 +325,8 @@ void tst_Look::countsAreReadableAndLookDisabled()
     QFETCH(QString, theme);
     QFETCH(QString, view);
     QFETCH(QString, field);
+    if (theme != QLatin1String("light") && !groundsFollowThePalette())
+        QSKIP("the style draws the fields' grounds from the visual theme, not the palette");
     usePalette(theme);
     QVERIFY(d->enterView(view));
     TEdit *count = d->edit(qPrintable(field));
@@ -367,6 +378,8 @@ void tst_Look::glyphsStandOutInTheirColours()
     QFETCH(QString, theme);
     QFETCH(QString, button);
     QFETCH(QColor, designed);
+    if (theme != QLatin1String("light") && !groundsFollowThePalette())
+        QSKIP("the style draws the buttons' faces from the visual theme, not the palette");
     usePalette(theme);
     QVERIFY(d->enterView(QStringLiteral("result")));
     QWidget *bitBtn = d->control(qPrintable(button));
