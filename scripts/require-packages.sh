@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034
 # Sourced by the set-up scripts: require_packages PACKAGE... installs the Debian packages that are
 # missing when run as root, and otherwise prints the apt-get line to run and stops.
 

@@ -10,7 +10,6 @@ cd "$(dirname "$0")/.."
 top=$PWD
 source scripts/require-packages.sh
 
-triple=x86_64-w64-mingw32
 jobs=${JOBS:-$(nproc)}
 cache=${GARTENZAUN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/gartenzaun}
 
@@ -100,7 +99,7 @@ if [[ ! -f $gtest_prefix/.complete ]]; then
 fi
 
 # --- The program, its tests and its packages ---------------------------------------------------
-build=build-windows
+build="build-windows"
 # A build made against another Qt starts afresh.
 if [[ -f $build/CMakeCache.txt ]] &&
     ! grep -q "^CMAKE_TOOLCHAIN_FILE:.*=$qt_prefix/" $build/CMakeCache.txt; then

@@ -18,7 +18,9 @@ class Form1;
 // The program's window: text, direction, row count and source on the left, the run, reset and
 // close buttons on the right; after a run, the result, the counts and the block tables.
 //
-// Unit1.ui holds the controls' places, captions, fonts and initial states. It stays as Qt Designer
+// Unit1.ui holds the title, "Gartenzaun-und Sägezahn-Chiffre" (the window's own spelling; menus
+// and installer spell the name "Gartenzaun- und", see CMakeLists.txt), and the controls' places,
+// captions, fonts and initial states. It stays as Qt Designer
 // saves it without plugins for the control kinds: Designer names the form's class after the
 // form (Form1), keeps the hidden controls' visible property though it does not show it, and keeps
 // a property of a kind it does not know only as text, so the bitmap buttons' kinds are written

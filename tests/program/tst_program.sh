@@ -30,7 +30,7 @@ fi
 
 "$program" &
 pid=$!
-pids+=($pid)
+pids+=("$pid")
 
 window=$(timeout 30 xdotool search --sync --onlyvisible --name "^Gartenzaun-und S.*gezahn-Chiffre$" | head -n1)
 [[ $(xdotool getwindowname "$window") == "$title" ]] || { echo "window title differs"; exit 1; }

@@ -1,11 +1,6 @@
-# The Windows program's icon and version resource, and its installer and portable zip.
-# Included by packaging/CMakeLists.txt before CPack.
-set(GARTENZAUN_TITLE "Gartenzaun- und Sägezahn-Chiffre")
+# The Windows program's installer and portable zip. Included by packaging/CMakeLists.txt before
+# CPack.
 set(GARTENZAUN_ICO ${PROJECT_SOURCE_DIR}/ui/icons/gartenzaun.ico)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/gartenzaun.rc.in gartenzaun.rc @ONLY)
-target_sources(gartenzaun PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/gartenzaun.rc)
-set_property(SOURCE ${CMAKE_CURRENT_BINARY_DIR}/gartenzaun.rc APPEND PROPERTY OBJECT_DEPENDS
-    ${GARTENZAUN_ICO})
 
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_BINDIR}
     RENAME LICENSE.txt)

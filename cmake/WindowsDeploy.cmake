@@ -28,9 +28,19 @@ foreach(module Core Gui Widgets)
 endforeach()
 gartenzaun_location(Qt6::QWindowsIntegrationPlugin GARTENZAUN_WINDOWS_PLATFORM)
 gartenzaun_location(Qt6::QWindowsVistaStylePlugin GARTENZAUN_WINDOWS_STYLE)
+# Where the build machine keeps Qt's translations and the faces the offscreen tests draw with:
+# Debian's places, unless set.
+if(NOT QT_HOST_PATH)
+    set(QT_HOST_PATH /usr)
+endif()
+set(GARTENZAUN_HOST_TRANSLATIONS ${QT_HOST_PATH}/share/qt6/translations
+    CACHE PATH "Qt's translations on the build machine")
+set(GARTENZAUN_HOST_FONTS /usr/share/fonts/truetype
+    CACHE PATH "The build machine's TrueType faces, in Debian's folders")
+
 # Qt's own German texts (its dialogs' buttons); a .qm file is the same on every platform.
 find_file(GARTENZAUN_QTBASE_DE qtbase_de.qm
-    PATHS /usr/share/qt6/translations NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+    PATHS ${GARTENZAUN_HOST_TRANSLATIONS} NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 if(NOT GARTENZAUN_QTBASE_DE)
     message(FATAL_ERROR "qtbase_de.qm not found: install qt6-translations-l10n")
 endif()
@@ -69,8 +79,8 @@ endif()
 # that stand in for the window's Windows families, as on Linux.
 gartenzaun_location(Qt6::QOffscreenIntegrationPlugin offscreen)
 gartenzaun_deploy(${bin}/platforms ${offscreen})
-file(GLOB fonts /usr/share/fonts/truetype/liberation2/*.ttf /usr/share/fonts/truetype/lato/*.ttf
-    /usr/share/fonts/truetype/dejavu/DejaVuSans*.ttf)
+file(GLOB fonts ${GARTENZAUN_HOST_FONTS}/liberation2/*.ttf ${GARTENZAUN_HOST_FONTS}/lato/*.ttf
+    ${GARTENZAUN_HOST_FONTS}/dejavu/DejaVuSans*.ttf)
 file(COPY ${fonts} DESTINATION ${CMAKE_BINARY_DIR}/fonts)
 
 install(FILES ${GARTENZAUN_WINDOWS_DLLS} DESTINATION ${CMAKE_INSTALL_BINDIR})
