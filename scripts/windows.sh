@@ -120,7 +120,18 @@ display cmake --build $build --parallel "$jobs"
 # offscreen one, which reads its fonts from one folder.
 export GARTENZAUN_WINE_PLATFORM=${GARTENZAUN_WINE_PLATFORM-windows}
 export QT_QPA_FONTDIR="Z:$top/$build/fonts"
+stamp=$(mktemp)
 display ctest --test-dir $build --output-on-failure --timeout 300 -j "$jobs"
+# The tests leave the host's home as they found it: no desktop menu entries, icons or menu folders
+# of Wine's for what the tests installed.
+left=$(find "$HOME/.local/share/applications" "$HOME/.config/menus" "$HOME/.local/share/icons" \
+    "$HOME/.local/share/desktop-directories" -newer "$stamp" 2>/dev/null || true)
+rm -f "$stamp"
+if [[ -n $left ]]; then
+    echo "The Windows tests left these in $HOME:"
+    echo "$left"
+    exit 1
+fi
 
 # The installer and the portable zip, for a Windows user.
 (cd $build && cpack -G "NSIS;ZIP" -B "$top/$build/packages" >/dev/null)

@@ -9,8 +9,9 @@ set -euo pipefail
 export WINEPREFIX=$1
 shift
 export WINEDEBUG=${WINEDEBUG:--all}
-# No Mono or Gecko: nothing here is .NET or HTML, and Wine would ask to download them.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No Mono or Gecko: nothing here is .NET or HTML, and Wine would ask to download them. No menu
+# builder: it would put the prefix's Start menu into the host's desktop menus.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
 
 if [[ ! -f $WINEPREFIX/.ready ]]; then
@@ -18,11 +19,16 @@ if [[ ! -f $WINEPREFIX/.ready ]]; then
     (
         flock 9
         if [[ ! -f $WINEPREFIX/.ready ]]; then
-            "$wine" wineboot --init >/dev/null 2>&1 || true
-            "$wine" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
-            "$wine" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 2880x1800 /f \
-                >/dev/null 2>&1
-            "${wine%64}server" -w 2>/dev/null || wineserver -w 2>/dev/null || true
+            # Ready only once every step has worked: a broken prefix is made anew next time.
+            log=$WINEPREFIX.init.log
+            if ! { "$wine" wineboot --init &&
+                "$wine" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f &&
+                "$wine" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 2880x1800 /f &&
+                { "${wine%64}server" -w || wineserver -w; }; } >"$log" 2>&1; then
+                echo "Wine could not make the prefix $WINEPREFIX:" >&2
+                tail -n 20 "$log" >&2
+                exit 1
+            fi
             touch "$WINEPREFIX/.ready"
         fi
     ) 9>"$WINEPREFIX.lock"

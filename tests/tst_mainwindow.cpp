@@ -70,6 +70,8 @@ private Q_SLOTS:
     void bareLetterWorksFromAFocusedButton();
     void enterPressesTheFocusedButton();
     void escapeDoesNothing();
+    void groupBoxesKeepTheirFrames_data();
+    void groupBoxesKeepTheirFrames();
     void programTestsClickOnTheirControls_data();
     void programTestsClickOnTheirControls();
 };
@@ -301,6 +303,33 @@ void tst_MainWindow::escapeDoesNothing()
     QVERIFY(d->form->isVisible());
     QVERIFY(d->shown("Button1"));
     QCOMPARE(d->text("Edit1"), QStringLiteral("ABCD"));
+}
+
+void tst_MainWindow::groupBoxesKeepTheirFrames_data()
+{
+    QTest::addColumn<QString>("group");
+    for (const char *group : {"GroupBox1", "RadioGroup1", "RadioGroup2"})
+        QTest::newRow(group) << group;
+}
+
+// A group's frame runs along its bottom too, at every scale: at a fractional one the last line
+// lies across device pixels, where a style can lose it.
+void tst_MainWindow::groupBoxesKeepTheirFrames()
+{
+    QFETCH(QString, group);
+    const QWidget *box = d->control(qPrintable(group));
+    const QImage window = d->form->grab().toImage();
+    const qreal scale = d->form->devicePixelRatio();
+    const QRect area(box->mapTo(d->form.get(), QPoint()), box->size());
+    const int x = qRound((area.left() + area.width() / 2.0) * scale);
+    const int inside = qGray(window.pixel(x, qRound((area.bottom() - 6) * scale)));
+    int darkest = 255;
+    for (int y = qRound((area.bottom() - 3) * scale); y < qRound((area.bottom() + 1) * scale); ++y)
+        darkest = std::min(darkest, qGray(window.pixel(x, y)));
+    QVERIFY2(inside - darkest >= 10,
+             qPrintable(QStringLiteral("no line at the bottom: grey %1 inside, %2 at the edge")
+                            .arg(inside)
+                            .arg(darkest)));
 }
 
 void tst_MainWindow::programTestsClickOnTheirControls_data()

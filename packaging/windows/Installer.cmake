@@ -10,17 +10,11 @@ set(CPACK_SYSTEM_NAME win64)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Gartenzaun)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Gartenzaun)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-# The Start-menu entry: the program under its title.
-set(CPACK_PACKAGE_EXECUTABLES gartenzaun "${GARTENZAUN_TITLE}")
 
-# Debian's wine64 runs 64-bit programs only, and the program is one: so is its installer.
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
-set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
-set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+# The installer is the project's own NSIS script (NSIS.template.in beside this file), which CPack
+# finds on the module path: German only, the 64-bit Program Files folder, an install for all users
+# or for the current user, and a complete entry under Settings, Apps.
+list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
 set(CPACK_NSIS_PACKAGE_NAME "${GARTENZAUN_TITLE}")
-set(CPACK_NSIS_DISPLAY_NAME "${GARTENZAUN_TITLE}")
-set(CPACK_NSIS_INSTALLED_ICON_NAME gartenzaun.exe)
 set(CPACK_NSIS_MUI_ICON ${GARTENZAUN_ICO})
 set(CPACK_NSIS_MUI_UNIICON ${GARTENZAUN_ICO})
-set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
-set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)

@@ -7,12 +7,19 @@
 set -euo pipefail
 IFS=';' read -r -a wine <<<"$1"
 program=$2 helper=$3 how=$4
-fail() { echo "$*"; exit 1; }
-ask() { "${wine[@]}" "$helper" "$@" 2>/dev/null | tr -d '\r'; }
+# What Wine says goes to a log, shown when the test fails.
+log=$(mktemp)
+fail() {
+    echo "$*"
+    echo "--- Wine said:"
+    tail -n 30 "$log"
+    exit 1
+}
+ask() { "${wine[@]}" "$helper" "$@" 2>>"$log" | tr -d '\r'; }
 
-"${wine[@]}" "$program" &
+"${wine[@]}" "$program" 2>>"$log" &
 pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
+trap 'kill $pid 2>/dev/null || true; rm -f "$log"' EXIT
 
 # Outer rectangle (frame included), then the client area.
 geometry=$(ask geometry)
@@ -24,5 +31,5 @@ ask "$how" >/dev/null
 
 # It ends within ten seconds, with 0.
 timeout 10 tail --pid=$pid -f /dev/null || fail "the program did not end"
-trap - EXIT
+trap 'rm -f "$log"' EXIT
 wait $pid

@@ -4,9 +4,11 @@
 //   geometry  prints the window's outer and client rectangles: X,Y WxH X,Y WxH
 //   encipher  types GEHEIMNACHRICHT, raises the row count to 3, runs and prints the result
 //   button    clicks Schließen; titlebar: presses the title bar's close button
-//   resources prints the program's icon images (WxH/bits) and its version strings, a line each
+//   resources prints the program's icon images (WxH/bits), its manifest and its version strings,
+//             a line each
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <string>
 #include <windows.h>
 
@@ -135,14 +137,37 @@ int printResources(const char *path)
         std::printf(" %dx%d/%d", size, entry[1] ? entry[1] : 256, entry[6] | entry[7] << 8);
     }
     std::printf("\n");
+    // The application manifest, on one line.
+    if (HRSRC manifest = FindResourceW(program, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24))) {
+        const auto *text = static_cast<const char *>(LockResource(LoadResource(program, manifest)));
+        std::string line(text, SizeofResource(program, manifest));
+        for (char &c : line)
+            c = c == '\n' || c == '\r' ? ' ' : c;
+        std::printf("manifest %s\n", line.c_str());
+    }
     FreeLibrary(program);
 
     DWORD ignored = 0;
     std::string info(GetFileVersionInfoSizeA(path, &ignored), '\0');
     if (info.empty() || !GetFileVersionInfoA(path, 0, DWORD(info.size()), info.data()))
         return 1;
-    for (const wchar_t *key : {L"FileVersion", L"ProductName", L"FileDescription"}) {
-        const std::wstring query = std::wstring(L"\\StringFileInfo\\040704B0\\") + key;
+    // The strings' block, named by the first language and code page the file lists.
+    std::wstring block = L"040704B0";
+    struct Translation
+    {
+        WORD language, codePage;
+    } *translation = nullptr;
+    UINT size = 0;
+    if (VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation",
+                       reinterpret_cast<void **>(&translation), &size)
+        && size >= sizeof(Translation)) {
+        wchar_t name[9];
+        swprintf(name, 9, L"%04x%04x", translation->language, translation->codePage);
+        block = name;
+    }
+    for (const wchar_t *key :
+         {L"FileVersion", L"ProductName", L"FileDescription", L"CompanyName", L"ProductVersion"}) {
+        const std::wstring query = L"\\StringFileInfo\\" + block + L"\\" + key;
         wchar_t *value = nullptr;
         UINT length = 0;
         if (VerQueryValueW(info.data(), query.c_str(), reinterpret_cast<void **>(&value), &length))

@@ -2,8 +2,8 @@
 """Draws the program's icon: a garden fence crossed by the sawtooth path that the cipher writes
 along. One set of shapes on a 32 x 32 grid gives the 16-colour PNGs, 32 x 32 and, for screens of
 twice the density, 64 x 64, each rastered at its own size, the SVG, and the Windows icon: the
-32 x 32 image as a 16-colour bitmap, as Windows has always shown programs, and 64, 128 and 256
-pixels for Explorer's larger views.
+32 x 32 image as a 16-colour bitmap, as Windows has always shown programs, 16 and 48 pixels for
+title bars, taskbars and lists, and 64, 128 and 256 pixels for Explorer's larger views.
 
 Run it from this folder after changing a shape; all four files are committed."""
 
@@ -48,7 +48,7 @@ def inside(poly, px, py):
 def line_pixels(points, scale):
     points = [(x * scale, y * scale) for x, y in points]
     for (x1, y1), (x2, y2) in zip(points, points[1:]):
-        steps = max(abs(x2 - x1), abs(y2 - y1))
+        steps = max(1, round(max(abs(x2 - x1), abs(y2 - y1))))
         for i in range(steps + 1):
             yield round(x1 + (x2 - x1) * i / steps), round(y1 + (y2 - y1) * i / steps)
 
@@ -56,17 +56,19 @@ def line_pixels(points, scale):
 # Rasters the shapes at scale times the grid: polygons and the line are sampled at the finer
 # pixels rather than enlarged from the 32 x 32 raster, so their slopes stay smooth.
 def raster(scale=1):
-    size = 32 * scale
+    size = round(32 * scale)
+    width = max(1, round(2 * scale))
     pixels = [[None] * size for _ in range(size)]
     for kind, colour, geometry in SHAPES:
         if kind == "rect":
-            x, y, w, h = (v * scale for v in geometry)
-            cells = [(i, j) for j in range(y, y + h) for i in range(x, x + w)]
+            x, y, w, h = geometry
+            cells = [(i, j) for j in range(size) for i in range(size)
+                     if x <= (i + .5) / scale < x + w and y <= (j + .5) / scale < y + h]
         elif kind == "poly":
             cells = [(i, j) for j in range(size) for i in range(size)
                      if inside(geometry, (i + .5) / scale, (j + .5) / scale)]
         else:
-            cells = [(i, y) for x, y in line_pixels(geometry, scale) for i in range(x, x + 2 * scale)]
+            cells = [(i, y) for x, y in line_pixels(geometry, scale) for i in range(x, x + width)]
         for i, j in cells:
             if 0 <= i < size and 0 <= j < size:
                 pixels[j][i] = colour
@@ -154,5 +156,6 @@ if __name__ == "__main__":
     write_png("gartenzaun-32.png", raster())
     write_png("gartenzaun-64.png", raster(2))
     write_svg("gartenzaun.svg")
+    # Windows asks for 16 and 48 pixels too, for title bars, taskbars and lists.
     write_ico("gartenzaun.ico", [(32, 16, 4, bmp16_bytes(raster()))]
-              + [(32 * k, 0, 8, png_bytes(raster(k))) for k in (2, 4, 8)])
+              + [(round(32 * k), 0, 8, png_bytes(raster(k))) for k in (0.5, 1.5, 2, 4, 8)])
