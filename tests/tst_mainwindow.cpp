@@ -12,9 +12,9 @@
 namespace {
 
 // The window's outer rectangle, frame included, and how far from the design's whole pixels it can
-// stand. Windows keeps the frame in device pixels; Qt places the client area in whole logical
-// pixels, which at a fractional scale leaves the frame up to a device pixel off, and it reads the
-// frame back rounded twice over. So on Windows the rectangle is Windows' own.
+// stand and measure. Windows keeps the frame in device pixels; Qt places the client area in whole
+// logical pixels, which at a fractional scale leaves the frame up to a device pixel off, and it
+// reads the frame back rounded twice over. So on Windows the rectangle is Windows' own.
 QRect outerGeometry(QWidget &window)
 {
 #ifdef Q_OS_WIN
@@ -127,6 +127,10 @@ void tst_MainWindow::keepsItsPlaceAndSize()
     if (form.windowHandle()->frameMargins().isNull()) {
         // Unframed, the client area is the inside of the frame the window was designed with.
         QVERIFY(form.width() < 1049 && form.height() < 588);
+    } else if (const int slack = outerGeometrySlack(form)) {
+        const QSize off = frame.size() - QSize(1049, 588);
+        QVERIFY2(qAbs(off.width()) <= slack && qAbs(off.height()) <= slack,
+                 qPrintable(QStringLiteral("%1x%2").arg(frame.width()).arg(frame.height())));
     } else {
         QCOMPARE(frame.size(), QSize(1049, 588));
     }
