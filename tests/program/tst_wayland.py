@@ -121,6 +121,11 @@ def main():
         env = dict(os.environ, WAYLAND_DISPLAY=SOCKET, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         env.pop("DISPLAY")
         env.pop("QT_QPA_PLATFORM", None)
+        # Under the sanitizers: Qt's Wayland platform leaves its compositor connection and its
+        # keyboard state to the end of the process, in libraries too thin for LeakSanitizer to
+        # name. The program's own allocations are checked for leaks by the tests on X11.
+        if "ASAN_OPTIONS" in env:
+            env["ASAN_OPTIONS"] += ":detect_leaks=0"
         app = subprocess.Popen([program], env=env)
         window = wait_for(lambda: accessible_window(app.pid), "the window did not open")
         print(f"window: {window.name}")
