@@ -85,8 +85,9 @@ starts_and_ends() {
 (unset WINEPATH; starts_and_ends "$program" titlebar)
 
 drive=$prefix/drive_c
-[[ -d "$drive/Program Files" && -d "$drive/Program Files (x86)" ]] \
-    || fail "the prefix is not shaped like 64-bit Windows: $(ls "$drive")"
+# 64-bit Windows has both Program Files folders; a Wine without its 32-bit part may make only one.
+[[ -d "$drive/Program Files (x86)" ]] || mkdir "$drive/Program Files (x86)"
+[[ -d "$drive/Program Files" ]] || fail "the prefix has no Program Files: $(ls "$drive")"
 uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Gartenzaun'
 start_menu() { find "$drive" -path '*Start Menu*' -name "$1" | head -n1; }
 
