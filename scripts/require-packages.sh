@@ -24,8 +24,9 @@ require_packages() {
     local install_line="apt-get install -y --no-install-recommends ${missing[*]}"
     if ((EUID == 0)); then
         echo "Installing missing packages: ${missing[*]}"
-        apt-get update
-        DEBIAN_FRONTEND=noninteractive $install_line
+        # Another apt (a second build on this machine) may hold the lock: wait for it a while.
+        apt-get -o DPkg::Lock::Timeout=600 update
+        DEBIAN_FRONTEND=noninteractive $install_line -o DPkg::Lock::Timeout=600
     else
         echo "These Debian packages are missing. Install them, then run this command again:"
         echo "  sudo apt-get update && sudo $install_line"

@@ -12,7 +12,12 @@ export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko: nothing here is .NET or HTML, and Wine would ask to download them. No menu
 # builder: it would put the prefix's Start menu into the host's desktop menus.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
+# The 64-bit loader, also where Wine's 32-bit part is installed: `wine` then runs the 32-bit
+# loader, whose tools (reg.exe among them) see the 32-bit registry view and folders. Debian puts
+# the 64-bit one in Wine's library folder, not on the PATH.
+wine=$(command -v /usr/lib/wine/wine64 wine64 wine | head -n1)
+wineserver=$(command -v /usr/lib/wine/wineserver wineserver | head -n1)
+[[ -n $wine && -n $wineserver ]] || { echo "wine-run.sh: no Wine found" >&2; exit 1; }
 
 if [[ ! -f $WINEPREFIX/.ready ]]; then
     mkdir -p "$WINEPREFIX"
@@ -22,9 +27,9 @@ if [[ ! -f $WINEPREFIX/.ready ]]; then
             # Ready only once every step has worked: a broken prefix is made anew next time.
             log=$WINEPREFIX.init.log
             if ! { "$wine" wineboot --init &&
-                "$wine" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f &&
-                "$wine" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 2880x1800 /f &&
-                { "${wine%64}server" -w || wineserver -w; }; } >"$log" 2>&1; then
+                "$wine" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f /reg:64 &&
+                "$wine" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 2880x1800 /f /reg:64 &&
+                "$wineserver" -w; } >"$log" 2>&1; then
                 echo "Wine could not make the prefix $WINEPREFIX:" >&2
                 tail -n 20 "$log" >&2
                 exit 1
