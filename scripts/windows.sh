@@ -15,8 +15,26 @@ cache=${GARTENZAUN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/gartenzaun}
 
 # The host's Qt provides the tools (moc, uic, rcc) the cross build runs; the Windows Qt is built
 # from Debian's source of exactly that version.
+# Wine as a Windows user of Debian has it, with its 32-bit part (wine32, of the i386
+# architecture): the prefixes are then WoW64 ones, shaped like 64-bit Windows, with both
+# registry views and both system folders. GARTENZAUN_WINE32=no leaves it out, to try a machine
+# without it.
+wine_packages=(wine wine64)
+if [[ ${GARTENZAUN_WINE32:-yes} != no ]]; then
+    if ! dpkg --print-foreign-architectures | grep -qx i386; then
+        if ((EUID != 0)); then
+            echo "Wine's 32-bit part needs the i386 architecture: as root, run"
+            echo "  dpkg --add-architecture i386 && apt-get update"
+            exit 1
+        fi
+        dpkg --add-architecture i386
+        apt-get update
+    fi
+    wine_packages+=(wine32:i386)
+fi
 require_packages cmake ninja-build g++ qt6-base-dev dpkg-dev g++-mingw-w64-x86-64-posix \
-    googletest wine64 xvfb xauth nsis zip unzip qt6-translations-l10n fonts-liberation2 fonts-lato
+    googletest "${wine_packages[@]}" xvfb xauth nsis zip unzip qt6-translations-l10n \
+    fonts-liberation2 fonts-lato python3
 
 # apt-get source needs a deb-src entry beside the binary ones.
 if ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
@@ -43,23 +61,31 @@ qt_options=(
     -no-feature-xml -no-feature-printsupport -no-feature-vulkan -no-feature-tabletevent
     -qt-zlib -qt-pcre -qt-libpng -qt-freetype -qt-harfbuzz -qt-doubleconversion -no-libjpeg
 )
-# A change of version, options or toolchain gives a new folder, so a stale Qt is never reused.
+# Flags beside the toolchain's (SOURCE BUILD): the DLLs name their sources by Qt's own layout,
+# not by this machine's folders.
+qt_flags() { echo "-ffile-prefix-map=$1=qtbase -ffile-prefix-map=$2=qtbase-build"; }
+# A change of version, options, flags or toolchain gives a new folder, so a stale Qt is never
+# reused.
 qt_key=$( (
-    echo "$qt_package_version ${qt_options[*]}"
+    echo "$qt_package_version ${qt_options[*]} $(qt_flags SOURCE BUILD)"
     cat cmake/mingw-w64-x86_64.cmake
     dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix
 ) | sha256sum | cut -c1-12)
 qt_prefix=$cache/qt-$qt_version-mingw-$qt_key
 
+src=$cache/src/qt6-base-$qt_package_version
+# Debian's source package of the host Qt's version, unpacked with Debian's patches applied.
+qt_source() {
+    [[ -f $src/.complete ]] && return
+    rm -rf "$src"
+    mkdir -p "$src"
+    (cd "$src" && apt-get source --download-only "qt6-base=$qt_package_version" &&
+        dpkg-source -x ./*.dsc tree)
+    touch "$src/.complete"
+}
+
 if [[ ! -f $qt_prefix/.complete ]]; then
-    src=$cache/src/qt6-base-$qt_package_version
-    if [[ ! -f $src/.complete ]]; then
-        rm -rf "$src"
-        mkdir -p "$src"
-        (cd "$src" && apt-get source --download-only "qt6-base=$qt_package_version" &&
-            dpkg-source -x ./*.dsc tree)
-        touch "$src/.complete"
-    fi
+    qt_source
     qt_build=$cache/build-qt-$qt_key
     rm -rf "$qt_build" "$qt_prefix"
     mkdir -p "$qt_build"
@@ -67,6 +93,8 @@ if [[ ! -f $qt_prefix/.complete ]]; then
     start=$SECONDS
     (
         cd "$qt_build"
+        CFLAGS=$(qt_flags "$src/tree" "$qt_build") CXXFLAGS=$(qt_flags "$src/tree" "$qt_build")
+        export CFLAGS CXXFLAGS
         "$src/tree/configure" -prefix "$qt_prefix" "${qt_options[@]}" -- -G Ninja \
             -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
             -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
@@ -77,6 +105,44 @@ if [[ ! -f $qt_prefix/.complete ]]; then
     rm -rf "$qt_build"
     echo "$qt_package_version ${qt_options[*]}" >"$qt_prefix/.complete"
     echo "Qt for Windows built in $((SECONDS - start)) s"
+fi
+
+# What the packages ship beside Qt's DLLs: its licences and notices, and which source it was
+# built from, with Debian's changes to it, so that a user can rebuild and replace the DLLs as the
+# LGPL allows.
+licenses=$qt_prefix/licenses/qtbase
+if [[ ! -f $licenses/.complete || scripts/qt-notices.py -nt $licenses/.complete ]]; then
+    qt_source
+    rm -rf "$licenses"
+    mkdir -p "$licenses/source"
+    cp -r "$src/tree/LICENSES" "$licenses/"
+    # Qt's commercial terms do not apply to this build.
+    rm -f "$licenses/LICENSES/LicenseRef-Qt-Commercial.txt"
+    cp "$src/tree/debian/copyright" "$licenses/copyright.txt"
+    python3 scripts/qt-notices.py "$src/tree" "$licenses/THIRD-PARTY-NOTICES.txt"
+    cp "$src"/*.dsc "$src"/*.debian.tar.* "$licenses/source/"
+    {
+        echo "Qt $qt_version, its base module (qtbase): Qt6Core.dll, Qt6Gui.dll, Qt6Widgets.dll,"
+        echo "platforms\\qwindows.dll and styles\\qwindowsvistastyle.dll. Qt is licensed under the"
+        echo "GNU Lesser General Public License, version 3 (LICENSES\\LGPL-3.0-only.txt, which"
+        echo "builds on LICENSES\\GPL-3.0-only.txt); copyright.txt says who holds the copyright of"
+        echo "each part, THIRD-PARTY-NOTICES.txt gives the notices of the code Qt includes."
+        echo
+        echo "Source: Debian 12's source package qt6-base, version $qt_package_version, as"
+        echo "\"apt-get source qt6-base=$qt_package_version\" fetches it on Debian 12:"
+        for file in "$src"/*.dsc "$src"/*.orig.tar.* "$src"/*.debian.tar.*; do
+            echo "  $(basename "$file")  sha256 $(sha256sum "$file" | cut -d' ' -f1)"
+        done
+        echo "The .dsc and Debian's changes are in source\\ beside this file; the changes hold the"
+        echo "patches applied to Qt's own source (debian/patches, in this order):"
+        sed -n 's/^\([^#].*\)/  \1/p' "$src/tree/debian/patches/series"
+        echo
+        echo "Built for 64-bit Windows with MinGW-w64 (g++-mingw-w64-x86-64-posix"
+        echo "$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)) and configured with:"
+        echo "  configure ${qt_options[*]}"
+        echo "with the compiler flags -fstack-protector-strong -D_FORTIFY_SOURCE=2."
+    } | sed 's/$/\r/' >"$licenses/SOURCE.txt"
+    touch "$licenses/.complete"
 fi
 [[ ${1:-} == qt ]] && exit 0
 
