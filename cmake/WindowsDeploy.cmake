@@ -3,16 +3,32 @@
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 set(CMAKE_INSTALL_BINDIR .)
 
-# The MinGW runtime the compiler links every program against.
+# The program is stripped as it is linked, so that the installer and the zip ship the very file
+# the build made.
+add_link_options($<$<CONFIG:Release,MinSizeRel>:-s>)
+
+# The MinGW runtime the compiler links every program against, and GCC's libssp, which the
+# toolchain's stack protector and checked functions use.
 set(GARTENZAUN_WINDOWS_DLLS)
-foreach(dll libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll)
+set(GARTENZAUN_RUNTIME_PACKAGES)
+foreach(dll libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll libssp-0.dll)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
         OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
     if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
         message(FATAL_ERROR "The compiler does not find ${dll}")
     endif()
     list(APPEND GARTENZAUN_WINDOWS_DLLS ${path})
+    # The Debian package it comes from, whose copyright file gives its licence.
+    file(REAL_PATH ${path} real)
+    execute_process(COMMAND dpkg-query -S ${real} OUTPUT_VARIABLE owner RESULT_VARIABLE failed
+        OUTPUT_STRIP_TRAILING_WHITESPACE)
+    string(REGEX REPLACE ":.*" "" owner "${owner}")
+    if(failed OR NOT EXISTS /usr/share/doc/${owner}/copyright)
+        message(FATAL_ERROR "No Debian package's copyright file for ${dll}")
+    endif()
+    list(APPEND GARTENZAUN_RUNTIME_PACKAGES ${owner})
 endforeach()
+list(REMOVE_DUPLICATES GARTENZAUN_RUNTIME_PACKAGES)
 
 function(gartenzaun_location target out)
     get_target_property(path ${target} IMPORTED_LOCATION_RELEASE)
@@ -55,7 +71,7 @@ function(gartenzaun_deploy destination)
         set(copy ${destination}/${name})
         if(NOT EXISTS ${copy} OR ${file} IS_NEWER_THAN ${copy})
             file(COPY ${file} DESTINATION ${destination})
-            execute_process(COMMAND ${CMAKE_STRIP} --strip-unneeded ${copy})
+            execute_process(COMMAND ${CMAKE_STRIP} --strip-all ${copy})
         endif()
         list(APPEND copies ${copy})
     endforeach()
@@ -87,3 +103,30 @@ install(FILES ${GARTENZAUN_WINDOWS_DLLS} DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${GARTENZAUN_WINDOWS_PLATFORM} DESTINATION ${CMAKE_INSTALL_BINDIR}/platforms)
 install(FILES ${GARTENZAUN_WINDOWS_STYLE} DESTINATION ${CMAKE_INSTALL_BINDIR}/styles)
 install(FILES ${GARTENZAUN_QTBASE_DE} DESTINATION ${CMAKE_INSTALL_BINDIR}/translations)
+
+# The licences of what ships beside the program: the MinGW runtime's, as Debian gives them with
+# their packages, with the common licence texts those refer to; Qt's, which scripts/windows.sh
+# puts beside the Qt it builds. licenses/README.txt (packaging/windows/) says what is where.
+set(common_licenses)
+foreach(package ${GARTENZAUN_RUNTIME_PACKAGES})
+    install(FILES /usr/share/doc/${package}/copyright DESTINATION licenses/${package}
+        RENAME copyright.txt)
+    file(READ /usr/share/doc/${package}/copyright text)
+    string(REGEX MATCHALL "/usr/share/common-licenses/[A-Za-z0-9.+-]*[A-Za-z0-9]" named "${text}")
+    list(APPEND common_licenses ${named})
+endforeach()
+list(REMOVE_DUPLICATES common_licenses)
+foreach(license ${common_licenses})
+    if(EXISTS ${license})
+        get_filename_component(name ${license} NAME)
+        install(FILES ${license} DESTINATION licenses/common-licenses RENAME ${name}.txt)
+    endif()
+endforeach()
+get_filename_component(qt_prefix ${Qt6_DIR}/../../.. ABSOLUTE)
+set(GARTENZAUN_QT_LICENSES ${qt_prefix}/licenses/qtbase
+    CACHE PATH "Qt's licences, notices and source description, for the Windows packages")
+if(NOT EXISTS ${GARTENZAUN_QT_LICENSES}/SOURCE.txt)
+    message(FATAL_ERROR "No Qt licences in ${GARTENZAUN_QT_LICENSES}: scripts/windows.sh puts them there")
+endif()
+install(DIRECTORY ${GARTENZAUN_QT_LICENSES}/ DESTINATION licenses/Qt PATTERN .complete EXCLUDE)
+string(REPLACE ";" ", " GARTENZAUN_RUNTIME_PACKAGE_LIST "${GARTENZAUN_RUNTIME_PACKAGES}")

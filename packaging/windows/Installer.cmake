@@ -4,6 +4,11 @@ set(GARTENZAUN_ICO ${PROJECT_SOURCE_DIR}/ui/icons/gartenzaun.ico)
 
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_BINDIR}
     RENAME LICENSE.txt)
+# What the licences folder holds (cmake/WindowsDeploy.cmake puts the licences there), and where
+# to ask for Qt's source.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/LICENSES.txt.in ${CMAKE_BINARY_DIR}/licenses/README.txt
+    @ONLY NEWLINE_STYLE CRLF)
+install(FILES ${CMAKE_BINARY_DIR}/licenses/README.txt DESTINATION licenses)
 
 set(CPACK_GENERATOR NSIS ZIP)
 set(CPACK_SYSTEM_NAME win64)
@@ -18,3 +23,6 @@ list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
 set(CPACK_NSIS_PACKAGE_NAME "${GARTENZAUN_TITLE}")
 set(CPACK_NSIS_MUI_ICON ${GARTENZAUN_ICO})
 set(CPACK_NSIS_MUI_UNIICON ${GARTENZAUN_ICO})
+# The window's title as ui/Unit1.ui gives it: the installer and the uninstaller look for an open
+# window of the program by it.
+set(CPACK_GARTENZAUN_WINDOW_TITLE "Gartenzaun-und Sägezahn-Chiffre")
