@@ -7,14 +7,19 @@
 # who made it, installs silently for all users into Program Files (the 64-bit one) and for the
 # current user into the user's own programs folder, each with a Start-menu entry and a complete
 # entry under Settings, Apps; the installed program starts and ends with 0, and the uninstaller
-# removes everything the installer made.
+# removes everything the installer made. Both packages ship the same program and the licences of
+# everything beside it; every PE file has the protections Windows and MinGW give and names no
+# folder of the build machine. An installation is never lost: a reinstall that the user cancels
+# leaves the earlier one, and while the program runs neither the installer nor the uninstaller
+# touches its files; their texts name no button, whose captions come in the system's language.
 # Usage: tst_winpackage.sh WINE_RUN BUILD_DIR WINWINDOW
 set -euo pipefail
 wine_run=$1 build=$2 helper=$3
 
 out=$(mktemp -d "$build/package-test.XXXXXX")
 prefix=$out/wine
-trap 'settle 2>/dev/null; rm -rf "$out"' EXIT
+# Whatever of Wine's still runs in the prefix (a failed step's installer) ends with the test.
+trap 'WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null; settle 2>/dev/null; rm -rf "$out"' EXIT
 log=$out/wine.log
 # What Wine says goes to a log, shown when the test fails.
 fail() {
@@ -23,9 +28,11 @@ fail() {
     exit 1
 }
 wine() { "$wine_run" "$prefix" "$@" 2>>"$log" | tr -d '\r'; }
-settle() { WINEPREFIX=$prefix "$(command -v wineserver || echo /usr/lib/wine/wineserver)" -w; }
-# A key's values, or nothing where there is no such key (reg says so on its output).
-registry() { wine reg query "$1" 2>/dev/null | grep -av '^reg: ' || true; }
+wineserver=$(command -v /usr/lib/wine/wineserver wineserver | head -n1)
+settle() { WINEPREFIX=$prefix "$wineserver" -w; }
+# A key's values in the 64-bit view, which 64-bit Windows' own tools and a 64-bit installer
+# use, or nothing where there is no such key (reg says so on its output).
+registry() { wine reg query "$1" /reg:64 2>/dev/null | grep -av '^reg: ' || true; }
 
 cd "$out"
 cpack -G "NSIS;ZIP" --config "$build/CPackConfig.cmake" -B "$out" >cpack.log 2>&1 \
@@ -40,17 +47,61 @@ grep -q '^!insertmacro MUI_PAGE_LICENSE' "$script" || fail "the installer does n
 grep -q '^!define MUI_FINISHPAGE_RUN_TEXT "Gartenzaun starten"' "$script" \
     || fail "the finish page does not offer to start the program"
 grep -q '^BrandingText " "' "$script" || fail "the installer names its maker's tool"
+# The buttons of message boxes come in the system's language: no text may name one.
+texts=$(grep -A2 -E '^\s*(MessageBox|FileErrorText)' "$script")
+for caption in OK Abbrechen Wiederholen Ignorieren Ja Nein Cancel Retry Ignore Yes No; do
+    ! grep -qw "$caption" <<<"$texts" || fail "an installer text names the button $caption: $texts"
+done
 
 unzip -q "${zips[0]}" -d zip
 top=$(echo zip/*)
-for file in gartenzaun.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libgcc_s_seh-1.dll \
-    libstdc++-6.dll libwinpthread-1.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll \
-    translations/qtbase_de.qm LICENSE.txt; do
+# The program, what it loads, and the licences of all of it.
+shipped=(gartenzaun.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libgcc_s_seh-1.dll libstdc++-6.dll
+    libwinpthread-1.dll libssp-0.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll
+    translations/qtbase_de.qm LICENSE.txt licenses/README.txt licenses/Qt/SOURCE.txt
+    licenses/Qt/copyright.txt licenses/Qt/THIRD-PARTY-NOTICES.txt
+    licenses/Qt/LICENSES/LGPL-3.0-only.txt licenses/Qt/LICENSES/GPL-3.0-only.txt
+    licenses/gcc-mingw-w64-x86-64-posix-runtime/copyright.txt
+    licenses/mingw-w64-x86-64-dev/copyright.txt licenses/common-licenses/GPL-3.txt)
+for file in "${shipped[@]}"; do
     [[ -f $top/$file ]] || fail "the zip lacks $file"
 done
+[[ -n $(echo "$top"/licenses/Qt/source/*.dsc) && -n $(echo "$top"/licenses/Qt/source/*.debian.tar.*) ]] \
+    || fail "the zip lacks the description of Qt's source and Debian's changes to it"
+for part in "(zlib)" PCRE2 LibPNG "Freetype 2" TinyCBOR HarfBuzz; do
+    grep -qF "$part" "$top/licenses/Qt/THIRD-PARTY-NOTICES.txt" || fail "no notice for $part"
+done
+grep -q 'GCC RUNTIME LIBRARY EXCEPTION' \
+    "$top/licenses/gcc-mingw-w64-x86-64-posix-runtime/copyright.txt" \
+    || fail "the GCC runtime's licence lacks its exception"
 program=$top/gartenzaun.exe
 [[ $(x86_64-w64-mingw32-objdump -p "$program") == *"(Windows GUI)"* ]] \
     || fail "the program is not a GUI program"
+cmp -s "$program" "$build/bin/gartenzaun.exe" || fail "the zip's program is not the one built"
+
+# Every PE file: relocatable at a random address, also above 4 GB, never running data; stripped;
+# naming none of the build machine's folders. What this build compiled (the program, Qt) has the
+# stack protector; it is compiled with the checked functions of libssp, which the compiler calls
+# wherever it knows the size of the destination (in Qt's DLLs, at least).
+grep -q '^CMAKE_CXX_FLAGS:STRING=.*-fstack-protector-strong -D_FORTIFY_SOURCE=2' \
+    "$build/CMakeCache.txt" || fail "the program is not compiled with the protections"
+checked=0
+while IFS= read -r -d '' file; do
+    name=${file#"$top"/}
+    headers=$(x86_64-w64-mingw32-objdump -p "$file")
+    for flag in DYNAMIC_BASE NX_COMPAT HIGH_ENTROPY_VA; do
+        grep -qw "$flag" <<<"$headers" || fail "$name lacks $flag"
+    done
+    [[ $(x86_64-w64-mingw32-objdump -t "$file") != *"[  0]"* ]] || fail "$name has a symbol table"
+    ! grep -aqE "$HOME/|${build%/*}/" "$file" || fail "$name names the build machine's folders"
+    case $name in
+    gartenzaun.exe | Qt6*.dll | platforms/* | styles/*)
+        grep -q '__stack_chk_fail' <<<"$headers" || fail "$name has no stack protector"
+        ! grep -qE '__[a-z]+_chk$' <<<"$headers" || checked=$((checked + 1))
+        ;;
+    esac
+done < <(find "$top" -iname '*.exe' -print0 -o -iname '*.dll' -print0)
+((checked > 0)) || fail "no file calls a checked function"
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
 resources=$(wine "$helper" resources "Z:$program")
 echo "$resources" | cut -c1-200
@@ -66,6 +117,9 @@ for part in 'level="asInvoker"' '<dpiAwareness[^>]*>PerMonitorV2<' \
     '<supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"/>'; do
     grep -Eq "$part" <<<"$manifest" || fail "the manifest lacks $part"
 done
+# Only what runs: Qt 6 needs Windows 10.
+[[ $(grep -o '<supportedOS' <<<"$manifest" | wc -l) == 1 ]] \
+    || fail "the manifest claims Windows versions before 10: $manifest"
 # The installer, too, says what it is and who made it.
 about=$(wine "$helper" resources "Z:$installer")
 for line in "ProductName=Gartenzaun- und Sägezahn-Chiffre" "FileVersion=$version" \
@@ -78,7 +132,8 @@ starts_and_ends() {
     "$wine_run" "$prefix" "$1" 2>>"$log" &
     local pid=$!
     wine "$helper" geometry || { kill $pid; fail "no window from $1"; }
-    wine "$helper" "$2" >/dev/null
+    local said
+    said=$(wine "$helper" "$2") || fail "could not close $1 by $2: $said"
     wait $pid || fail "$1 ended with $?"
 }
 # Unpacked: no search path but its own folder.
@@ -123,23 +178,74 @@ check_removed() {
     done
 }
 
+# Runs a program under Wine in the background; its id in $started.
+start() {
+    "$wine_run" "$prefix" "$@" 2>>"$log" &
+    started=$!
+}
+# The exit code of a program started in the background, in $code (a wait in the test's own
+# shell: a subshell has no children to wait for).
+wait_for() { wait "$1" && code=0 || code=$?; }
+
 # For all users, by /S alone as by /AllUsers: the 64-bit Program Files folder.
 wine "$installer" /S
 settle
 [[ ! -e "$drive/Program Files (x86)/Gartenzaun" ]] \
     || fail "installed into Program Files (x86), the folder of 32-bit programs"
-check_installed HKLM "$drive/Program Files/Gartenzaun" 'C:\Program Files\Gartenzaun'
-wine 'C:\Program Files\Gartenzaun\Uninstall.exe' /S /AllUsers
-check_removed "$drive/Program Files/Gartenzaun"
+all_users='C:\Program Files\Gartenzaun'
+check_installed HKLM "$drive/Program Files/Gartenzaun" "$all_users"
 
-# For the current user only: the user's own programs folder, the user's registry.
+# A reinstall that the user cancels after being told of the earlier installation leaves that one
+# as it was. Wine speaks English here, as an English Windows does: the question's buttons are
+# English, and its German text names none of them.
+LANG=en_US.UTF-8 start "$installer"
+question=$(wine "$helper" dialog 6) || fail "no question about the earlier installation"
+echo "$question"
+grep -q '^text .*ist bereits installiert' <<<"$question" || fail "not told of the earlier installation"
+grep -q '^button 6 &Yes$' <<<"$question" || fail "the question's buttons are not the system's"
+wine "$helper" dialog 2 >/dev/null || fail "no Cancel on the installer's first page"
+wine "$helper" dialog 6 >/dev/null || fail "no question whether to cancel"
+wait_for $started
+[[ $code == 1 ]] || fail "a cancelled installer ended with $code, not 1"
+check_installed HKLM "$drive/Program Files/Gartenzaun" "$all_users"
+
+# While the program runs, the uninstaller asks to close it; told no, it changes nothing and ends
+# with an error. Silently the installer and the uninstaller change nothing either.
+start "$all_users\\gartenzaun.exe"
+program_pid=$started
+wine "$helper" geometry >/dev/null || fail "the installed program shows no window"
+start "$helper" uninstall "$all_users" /AllUsers
+uninstaller=$started
+wine "$helper" dialog 1 >/dev/null || fail "no uninstall button"
+asked=$(wine "$helper" dialog 2) || fail "the uninstaller did not ask to close the program"
+echo "$asked"
+grep -q '^text .*noch geöffnet' <<<"$asked" || fail "the uninstaller's question: $asked"
+wait_for $uninstaller
+[[ $code != 0 ]] || fail "the uninstaller reported success while the program ran"
+code=$(wine "$helper" uninstall "$all_users" /S /AllUsers >/dev/null && echo 0 || echo $?)
+[[ $code != 0 ]] || fail "the silent uninstaller reported success while the program ran"
+code=$(wine "$installer" /S >/dev/null && echo 0 || echo $?)
+[[ $code != 0 ]] || fail "the silent installer reported success while the program ran"
+kill -0 "$program_pid" 2>/dev/null || fail "the program ended while it was being installed over"
+wine "$helper" titlebar >/dev/null
+wait_for $program_pid
+[[ $code == 0 ]] || fail "the program ended with $code"
+check_installed HKLM "$drive/Program Files/Gartenzaun" "$all_users"
+
+# For the current user only: the user's own programs folder, the user's registry. It replaces
+# the installation for all users, which it finds too.
+programs=$(echo "$drive"/users/*/AppData/Local)/Programs
+[[ ! -e $programs ]] || fail "the prefix already has $programs"
 wine "$installer" /S /CurrentUser
 settle
-folder=$(echo "$drive"/users/*/AppData/Local/Programs/Gartenzaun)
+[[ ! -e "$drive/Program Files/Gartenzaun" ]] || fail "the installation for all users was kept"
+[[ -z $(registry "HKLM\\$uninstall_key") ]] || fail "an install for one user kept or wrote HKLM"
+folder=$programs/Gartenzaun
 user=${folder#"$drive"/users/}
 user=${user%%/*}
 windows_folder="C:\\users\\$user\\AppData\\Local\\Programs\\Gartenzaun"
-[[ -z $(registry "HKLM\\$uninstall_key") ]] || fail "an install for one user wrote HKLM"
 check_installed HKCU "$folder" "$windows_folder"
 wine "$windows_folder\\Uninstall.exe" /S /CurrentUser
 check_removed "$folder"
+# The programs folder was the installer's: it goes with the installation.
+[[ ! -e $programs ]] || fail "the uninstaller left $programs, which the installer made"

@@ -1,12 +1,18 @@
 // Drives the program's window from outside, as a person at a Windows desktop does: finds it by
 // its title, reports where it is, types and clicks into it, and closes it.
-// Usage: winwindow geometry|encipher|button|titlebar, or winwindow resources PROGRAM.exe
+// Usage: winwindow geometry|encipher|button|titlebar, winwindow resources PROGRAM.exe, or
+//        winwindow dialog ID, or winwindow uninstall FOLDER [ARG...]
 //   geometry  prints the window's outer and client rectangles: X,Y WxH X,Y WxH
 //   encipher  types GEHEIMNACHRICHT, raises the row count to 3, runs and prints the result
 //   button    clicks Schließen; titlebar: presses the title bar's close button
 //   resources prints the program's icon images (WxH/bits), its manifest and its version strings,
 //             a line each
+//   dialog    waits for a window of the installer or the uninstaller (a message box or a page)
+//             that has a control with the ID, prints its texts and buttons and presses that one
+//   uninstall runs FOLDER\Uninstall.exe with the arguments in place (NSIS's _?=FOLDER, which must
+//             stand last and unquoted, as Wine would not pass it) and ends with its exit code
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <string>
@@ -102,6 +108,29 @@ std::wstring clipboardText()
     return text;
 }
 
+int uninstall(int argc, char *argv[])
+{
+    const std::string folder = argv[2];
+    std::string line = '"' + folder + "\\Uninstall.exe\"";
+    for (int i = 3; i < argc; ++i)
+        line += std::string(" ") + argv[i];
+    line += " _?=" + folder;
+    STARTUPINFOA startup {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process {};
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process)) {
+        std::printf("cannot start %s\n", line.c_str());
+        return 255;
+    }
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = 255;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return int(code);
+}
+
 std::string utf8(const wchar_t *text)
 {
     std::string bytes(WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr),
@@ -109,6 +138,69 @@ std::string utf8(const wchar_t *text)
     WideCharToMultiByte(CP_UTF8, 0, text, -1, bytes.data(), int(bytes.size()), nullptr, nullptr);
     bytes.pop_back();
     return bytes;
+}
+
+// The installer's and the uninstaller's windows, message boxes among them, name the product in
+// their titles ("Installation von …").
+const wchar_t Product[] = L"Gartenzaun- und S\u00e4gezahn-Chiffre";
+
+struct Dialog
+{
+    int id;
+    HWND window = nullptr;
+    HWND control = nullptr;
+};
+
+// The topmost such window with an enabled control of that ID: a message box lies above the page
+// it belongs to.
+BOOL CALLBACK findDialog(HWND window, LPARAM found)
+{
+    auto *dialog = reinterpret_cast<Dialog *>(found);
+    wchar_t title[256] = {};
+    GetWindowTextW(window, title, 256);
+    if (!IsWindowVisible(window) || !std::wcsstr(title, Product))
+        return TRUE;
+    HWND control = GetDlgItem(window, dialog->id);
+    if (!control || !IsWindowEnabled(control) || !IsWindowVisible(control))
+        return TRUE;
+    dialog->window = window;
+    dialog->control = control;
+    return FALSE;
+}
+
+int pressInDialog(int id)
+{
+    Dialog dialog {id};
+    for (int tries = 0; tries < 300 && !dialog.window; ++tries) {
+        EnumWindows(findDialog, reinterpret_cast<LPARAM>(&dialog));
+        if (!dialog.window)
+            Sleep(100);
+    }
+    if (!dialog.window) {
+        std::printf("no dialog with a control %d\n", id);
+        return 1;
+    }
+    EnumChildWindows(
+        dialog.window,
+        [](HWND child, LPARAM) -> BOOL {
+            wchar_t kind[64] = {}, text[1024] = {};
+            GetClassNameW(child, kind, 64);
+            GetWindowTextW(child, text, 1024);
+            if (!IsWindowVisible(child) || !*text)
+                return TRUE;
+            for (wchar_t *c = text; *c; ++c)
+                *c = *c == '\r' || *c == '\n' ? ' ' : *c;
+            if (!_wcsicmp(kind, L"Button"))
+                std::printf("button %d %s\n", GetDlgCtrlID(child), utf8(text).c_str());
+            else if (!_wcsicmp(kind, L"Static"))
+                std::printf("text %s\n", utf8(text).c_str());
+            return TRUE;
+        },
+        0);
+    std::fflush(stdout);
+    PostMessageW(dialog.window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(dialog.control));
+    return 0;
 }
 
 int printResources(const char *path)
@@ -182,6 +274,10 @@ int main(int argc, char *argv[])
 {
     if (argc == 3 && std::string(argv[1]) == "resources")
         return printResources(argv[2]);
+    if (argc >= 3 && std::string(argv[1]) == "uninstall")
+        return uninstall(argc, argv);
+    if (argc == 3 && std::string(argv[1]) == "dialog")
+        return pressInDialog(std::atoi(argv[2]));
     if (argc != 2)
         return 2;
     const std::string what = argv[1];
