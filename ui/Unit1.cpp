@@ -5,6 +5,7 @@
 #include "CodePoints.h"
 #include "Colours.h"
 #include "Fonts.h"
+#include "GroupFrames.h"
 #include "Mnemonics.h"
 #include "Transpose.h"
 #include "WindowFrame.h"
@@ -86,6 +87,7 @@ TForm1::TForm1(QWidget *parent)
     // size from the form's geometry.
     placeOnScreen();
     setFontsInDesignPixels(this);
+    keepGroupFramesWhole(this);
     for (QWidget *display : {ui->Edit2, ui->Edit3, ui->Edit4}) {
         // A black face, for the stand-in of a family that is black by itself.
         QFont font = display->font();

@@ -131,7 +131,11 @@ done
 starts_and_ends() {
     "$wine_run" "$prefix" "$1" 2>>"$log" &
     local pid=$!
-    wine "$helper" geometry || { kill $pid; fail "no window from $1"; }
+    if ! wine "$helper" geometry; then
+        kill -0 $pid 2>/dev/null && state="still runs" || state="has ended"
+        kill $pid 2>/dev/null
+        fail "no window from $1, which $state"
+    fi
     local said
     said=$(wine "$helper" "$2") || fail "could not close $1 by $2: $said"
     wait $pid || fail "$1 ended with $?"

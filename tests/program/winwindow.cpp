@@ -24,7 +24,8 @@ const wchar_t Title[] = L"Gartenzaun-und S\u00e4gezahn-Chiffre";
 
 HWND findWindow()
 {
-    for (int tries = 0; tries < 300; ++tries) {
+    // A first start in a new prefix can take long on a busy machine: Wine and Qt read the fonts.
+    for (int tries = 0; tries < 600; ++tries) {
         if (HWND window = FindWindowW(nullptr, Title); window && IsWindowVisible(window))
             return window;
         Sleep(100);
