@@ -74,6 +74,8 @@ private Q_SLOTS:
     void groupBoxesKeepTheirFrames();
     void programTestsClickOnTheirControls_data();
     void programTestsClickOnTheirControls();
+    void programTestsFindTheGroupFrames_data();
+    void programTestsFindTheGroupFrames();
 };
 
 void tst_MainWindow::startsInTheSetupView()
@@ -359,6 +361,27 @@ void tst_MainWindow::programTestsClickOnTheirControls()
                             .arg(control)
                             .arg(click.x())
                             .arg(click.y())));
+}
+
+void tst_MainWindow::programTestsFindTheGroupFrames_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QRect>("place");
+    QTest::newRow("Programmsteuerung") << "GroupBox1" << QRect(752, 24, 249, 289);
+    QTest::newRow("Arbeitsrichtung") << "RadioGroup1" << QRect(784, 56, 193, 81);
+    QTest::newRow("Textquelle") << "RadioGroup2" << QRect(24, 144, 361, 73);
+}
+
+// The Windows program test reads the group frames' pixels at these places.
+void tst_MainWindow::programTestsFindTheGroupFrames()
+{
+    QFETCH(QString, group);
+    QFETCH(QRect, place);
+    const QWidget *box = d->control(qPrintable(group));
+    QVERIFY2(
+        QRect(box->mapTo(d->form.get(), QPoint()), box->size()) == place,
+        qPrintable(QStringLiteral("%1 has moved: mend its place in tests/program/winwindow.cpp")
+                       .arg(group)));
 }
 
 QTEST_MAIN(tst_MainWindow)

@@ -1,7 +1,7 @@
 // Drives the program's window from outside, as a person at a Windows desktop does: finds it by
 // its title, reports where it is, types and clicks into it, and closes it.
 // Usage: winwindow geometry|encipher|button|titlebar, winwindow resources PROGRAM.exe, or
-//        winwindow dialog ID, or winwindow uninstall FOLDER [ARG...]
+//        winwindow dialog ID, winwindow uninstall FOLDER [ARG...], or winwindow frames
 //   geometry  prints the window's outer and client rectangles: X,Y WxH X,Y WxH
 //   encipher  types GEHEIMNACHRICHT, raises the row count to 3, runs and prints the result
 //   button    clicks Schließen; titlebar: presses the title bar's close button
@@ -9,8 +9,11 @@
 //             a line each
 //   dialog    waits for a window of the installer or the uninstaller (a message box or a page)
 //             that has a control with the ID, prints its texts and buttons and presses that one
+//   frames    reads the screen's pixels at the bottom edge of each group frame of the window as
+//             the design places them, at the screen's density, and fails where one has no line
 //   uninstall runs FOLDER\Uninstall.exe with the arguments in place (NSIS's _?=FOLDER, which must
 //             stand last and unquoted, as Wine would not pass it) and ends with its exit code
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -130,6 +133,62 @@ int uninstall(int argc, char *argv[])
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return int(code);
+}
+
+// The window's group boxes in its client area, in the design's pixels: x, y, width, height. (Held
+// to the form by tst_mainwindow, as the places clicked are.)
+struct Group
+{
+    const char *name;
+    int x, y, width, height;
+};
+const Group Groups[] = {{"GroupBox1", 752, 24, 249, 289},
+                        {"RadioGroup1", 784, 56, 193, 81},
+                        {"RadioGroup2", 24, 144, 361, 73}};
+
+int checkFrames(HWND window, bool report)
+{
+    HDC screen = GetDC(nullptr);
+    const double scale = GetDeviceCaps(screen, LOGPIXELSY) / 96.0;
+    POINT origin {0, 0};
+    ClientToScreen(window, &origin);
+    RECT client;
+    GetClientRect(window, &client);
+    BITMAPINFO info {};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), client.right, -client.bottom, 1, 32, BI_RGB};
+    void *bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC memory = CreateCompatibleDC(screen);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, client.right, client.bottom, screen, origin.x, origin.y, SRCCOPY);
+    const auto grey = [&](double x, double y) {
+        const int column = int(x * scale + 0.5), row = int(y * scale + 0.5);
+        if (column < 0 || row < 0 || column >= client.right || row >= client.bottom)
+            return 255;
+        const DWORD pixel = static_cast<const DWORD *>(bits)[row * client.right + column];
+        return int((GetRValue(pixel) * 11 + GetGValue(pixel) * 16 + GetBValue(pixel) * 5) / 32);
+    };
+    int failures = 0;
+    if (report)
+        std::printf("scale %.2f\n", scale);
+    for (const Group &group : Groups) {
+        const double x = group.x + group.width / 2.0, bottom = group.y + group.height - 1;
+        const int inside = grey(x, bottom - 6);
+        int darkest = 255;
+        for (int row = int((bottom - 3) * scale + 0.5); row < int((bottom + 1) * scale + 0.5);
+             ++row)
+            darkest = std::min(darkest, grey(x, row / scale));
+        const bool line = inside - darkest >= 10;
+        if (report)
+            std::printf("%s: grey %d inside, %d at the bottom edge%s\n", group.name, inside,
+                        darkest, line ? "" : ": no line");
+        failures += !line;
+    }
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    DeleteObject(bitmap);
+    ReleaseDC(nullptr, screen);
+    return failures ? 1 : 0;
 }
 
 std::string utf8(const wchar_t *text)
@@ -282,6 +341,8 @@ int main(int argc, char *argv[])
     if (argc != 2)
         return 2;
     const std::string what = argv[1];
+    // The screen's own pixels, not those Wine would scale for a program unaware of the density.
+    SetProcessDPIAware();
     HWND window = findWindow();
     if (!window) {
         std::puts("no window");
@@ -323,6 +384,16 @@ int main(int argc, char *argv[])
             }
         }
         std::printf("%s\n", utf8(result.c_str()).c_str());
+    } else if (what == "frames") {
+        // The window paints after it shows: a frame missing at first may still come.
+        int failed = 1;
+        for (int tries = 0; tries < 20 && failed; ++tries) {
+            if (tries)
+                Sleep(250);
+            failed = checkFrames(window, false);
+        }
+        checkFrames(window, true);
+        return failed;
     } else if (what == "button") {
         click(window, 880, 276); // BitBtn2, Schließen
     } else if (what == "titlebar") {
