@@ -187,6 +187,7 @@ display cmake --build $build --parallel "$jobs"
 export GARTENZAUN_WINE_PLATFORM=${GARTENZAUN_WINE_PLATFORM-windows}
 export QT_QPA_FONTDIR="Z:$top/$build/fonts"
 stamp=$(mktemp)
+trap 'rm -f "$stamp"' EXIT
 display ctest --test-dir $build --output-on-failure --timeout 300 -j "$jobs"
 # The tests leave the host's home as they found it: no desktop menu entries, icons or menu folders
 # of Wine's for what the tests installed.
