@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Draws the program's icon: a garden fence crossed by the sawtooth path that the cipher writes
 along. One set of shapes on a 32 x 32 grid gives the 16-colour PNGs, 32 x 32 and, for screens of
-twice the density, 64 x 64, each rastered at its own size, the SVG, and the Windows icon: the
-32 x 32 image as a 16-colour bitmap, as Windows has always shown programs, 16 and 48 pixels for
-title bars, taskbars and lists, and 64, 128 and 256 pixels for Explorer's larger views.
+twice the density, 64 x 64, and 48 x 48 and 128 x 128 for desktop menus and software centres,
+each rastered at its own size, the SVG, and the Windows icon: the 32 x 32 image as a 16-colour
+bitmap, as Windows has always shown programs, 16 and 48 pixels for title bars, taskbars and
+lists, and 64, 128 and 256 pixels for Explorer's larger views.
 
-Run it from this folder after changing a shape; all four files are committed."""
+Run it from this folder after changing a shape; all the files it writes are committed."""
 
 import struct
 import zlib
@@ -155,6 +156,9 @@ def write_svg(path):
 if __name__ == "__main__":
     write_png("gartenzaun-32.png", raster())
     write_png("gartenzaun-64.png", raster(2))
+    # The sizes the freedesktop icon theme asks of a menu (48) and of software centres (128).
+    write_png("gartenzaun-48.png", raster(1.5))
+    write_png("gartenzaun-128.png", raster(4))
     write_svg("gartenzaun.svg")
     # Windows asks for 16 and 48 pixels too, for title bars, taskbars and lists.
     write_ico("gartenzaun.ico", [(32, 16, 4, bmp16_bytes(raster()))]
