@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <random>
+#include <string_view>
 #include <vector>
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -63,11 +66,16 @@ void expectSameRun(const TRunResult &actual, const TRunResult &expected)
         EXPECT_EQ(actual.BlockRows[r], expected.BlockRows[r]) << "block row " << r + 1;
 }
 
+// What the random texts are drawn from: letters of both cases, umlauts, punctuation, a tab, NUL,
+// characters beyond the Basic Multilingual Plane up to the last one, and digits. A view of the
+// literal's whole length: a string made from it as a C string would stop at the NUL.
+constexpr std::u32string_view Alphabet
+    = U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcxyz äöüÄÖÜß€,.;!?-'\"\t\0😀🎉\U0010FFFF"
+      U"0123456789"sv;
+
 std::u32string randomText(std::mt19937 &random, std::size_t length)
 {
-    static const std::u32string alphabet
-        = U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcxyz äöüÄÖÜß€,.;!?-'\"\t\0😀🎉\U0010FFFF"
-          U"0123456789";
+    static const std::u32string alphabet(Alphabet);
     std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
     std::u32string text(length, U' ');
     for (char32_t &ch : text)
@@ -144,6 +152,16 @@ const WorkedValue workedValues[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Transpose, WorkedValues, testing::ValuesIn(workedValues));
+
+// The random texts of the tests below hold every kind of character the alphabet names.
+TEST(RandomText, DrawsEveryKindOfCharacter)
+{
+    EXPECT_EQ(Alphabet.size(), 64u);
+    std::mt19937 random(1);
+    const std::u32string text = randomText(random, 10000);
+    for (char32_t wanted : {U'\0', U'😀', U'\U0010FFFF', U'7', U'ß', U'\t', U'a'})
+        EXPECT_NE(text.find(wanted), std::u32string::npos) << "U+" << std::hex << unsigned(wanted);
+}
 
 TEST(Transpose, AgreesWithThePaperModel)
 {
