@@ -581,7 +581,8 @@ void tst_Controls::messageBoxHasTextTitleAndOneOkButton()
     QString text, title;
     QMessageBox::Icon icon = QMessageBox::Critical;
     int buttonCount = 0;
-    pressOkOnNextMessageBox([&](const QMessageBox &box) {
+    QObject answering; // dies before what the answer writes to
+    pressOkOnNextMessageBox(&answering, [&](const QMessageBox &box) {
         text = box.text();
         title = box.windowTitle();
         icon = box.icon();
@@ -615,7 +616,9 @@ void tst_Controls::messageBoxBelongsToTheShownWindow()
     }
 
     const QWidget *owner = nullptr;
-    pressOkOnNextMessageBox([&](const QMessageBox &box) { owner = box.parentWidget(); });
+    QObject answering; // dies before what the answer writes to
+    pressOkOnNextMessageBox(&answering,
+                            [&](const QMessageBox &box) { owner = box.parentWidget(); });
     Application::MessageBox(QStringLiteral("Nachricht"), QStringLiteral("Titel"));
     QCOMPARE(owner, m_window.get());
 }

@@ -50,7 +50,8 @@ void FormDriver::answerNextMessageBox()
     messageText.clear();
     messageTitle.clear();
     messageButtons = 0;
-    pressOkOnNextMessageBox([this](const QMessageBox &box) {
+    // The form dies with the driver that the answer writes to.
+    pressOkOnNextMessageBox(form.get(), [this](const QMessageBox &box) {
         messageText = box.text();
         messageTitle = box.windowTitle();
         messageButtons = int(box.buttons().size());

@@ -6,9 +6,10 @@
 #include <QTest>
 #include <QTimer>
 
-void pressOkOnNextMessageBox(std::function<void(const QMessageBox &box)> read)
+void pressOkOnNextMessageBox(const QObject *context,
+                             std::function<void(const QMessageBox &box)> read)
 {
-    QTimer::singleShot(0, qApp, [read = std::move(read)] {
+    QTimer::singleShot(0, context, [read = std::move(read)] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box)
             return;

@@ -4,7 +4,10 @@
 #include <functional>
 
 class QMessageBox;
+class QObject;
 
 // Presses OK on the modal message box that opens next, once the event loop runs, as a person
 // would; read, when given, sees the box first. When no box has opened by then, nothing happens.
-void pressOkOnNextMessageBox(std::function<void(const QMessageBox &box)> read = {});
+// Nothing happens either once context is gone: it must not outlive what read writes to.
+void pressOkOnNextMessageBox(const QObject *context,
+                             std::function<void(const QMessageBox &box)> read = {});

@@ -1,13 +1,21 @@
 #include "WindowControls.h"
 
+#include <QTest>
 #include <QtGlobal>
 
-QWidget *findControlOrStop(const QWidget &window, const char *name, const QMetaObject &kind)
+QWidget *findControlOfKind(const QWidget &window, const char *name, const QMetaObject &kind)
 {
     QWidget *found = window.findChild<QWidget *>(QLatin1String(name));
-    if (!found || !kind.cast(found))
-        qFatal("the window has no control %s of the kind %s", name, kind.className());
-    return found;
+    return found && kind.cast(found) ? found : nullptr;
+}
+
+void reportMissingControl(const char *name, const QMetaObject &kind)
+{
+    const QByteArray message
+        = QByteArray("the window has no control ") + name + " of the kind " + kind.className();
+    if (!QTest::currentTestFunction())
+        qFatal("%s", message.constData());
+    QTest::qFail(message.constData(), __FILE__, __LINE__);
 }
 
 QString controlName(const QWidget *widget, const char *suffix)
