@@ -7,6 +7,7 @@
 // after the first.
 // Usage: bench_run [ITERATIONS]   (default 15 at each size, at most 3 at 10,000,000 characters;
 // runs on the offscreen platform; the memory figures need Linux)
+#include "TEdit.h"
 #include "TRadioGroup.h"
 #include "Transpose.h"
 #include "Unit1.h"
@@ -110,8 +111,8 @@ public:
     // takes any memory: so the memory before the run is what the floor starts from.
     Cost measureRun()
     {
-        for (const char *name : BlockRowFields)
-            edit(name)->setText(QString());
+        for (TEdit *row : form.blockRowFields())
+            row->setText(QString());
         repaint();
         settle();
         const double before = Memory::current();
@@ -174,8 +175,9 @@ public:
         edit("Edit2")->setText(count);
         edit("Edit3")->setText(blockLength);
         edit("Edit6")->setText(result);
-        for (int r = 0; r < MaxRowCount; ++r)
-            edit(BlockRowFields[r])->setText(rows[std::size_t(r)]);
+        const std::array<TEdit *, MaxRowCount> fields = form.blockRowFields();
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            fields[r]->setText(rows[r]);
         repaint();
         const double milliseconds = double(timer.nsecsElapsed()) / 1e6;
         return {milliseconds, Memory::peak() - before + textBytes};

@@ -2,6 +2,7 @@
 // dark and a high-contrast palette, beside what the palette and the fonts hold.
 #include "Pixels.h"
 #include "StartUp.h"
+#include "TEdit.h"
 #include "WindowTest.h"
 
 #include <QFontInfo>
@@ -260,8 +261,11 @@ void tst_Look::fieldsDrawInTheirFaces_data()
                                  << "Edit5" << true;
     QTest::newRow("result") << "result"
                             << "Edit6" << true;
-    for (const char *row : BlockRowFields)
-        QTest::addRow("block row %s", row) << "tables" << row << true;
+    // The block rows by the names the form gives its fields.
+    const TForm1 form;
+    for (const TEdit *row : form.blockRowFields())
+        QTest::addRow("block row %s", qPrintable(row->objectName()))
+            << "tables" << row->objectName() << true;
     for (const char *count : {"Edit2", "Edit3", "Edit4"})
         QTest::addRow("count %s", count) << "result" << count << false;
 }

@@ -1,4 +1,5 @@
 // Runs, resets, the block tables and the input controls, driven through the window.
+#include "TEdit.h"
 #include "Transpose.h"
 #include "WindowTest.h"
 
@@ -14,8 +15,8 @@ const QString EmptyInputMessage = QStringLiteral("Die Eigabebox ist leer - bitte
 QStringList blockRows(const FormDriver &d)
 {
     QStringList rows;
-    for (const char *name : BlockRowFields)
-        rows << d.text(name);
+    for (const TEdit *row : d.form->blockRowFields())
+        rows << row->text();
     return rows;
 }
 

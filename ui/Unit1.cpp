@@ -31,14 +31,6 @@ const QString Decipher = QStringLiteral("Dechiffrieren");
 const QString PlainText = QStringLiteral("Plaintext");
 const QString CipherText = QStringLiteral("Ciphertext");
 
-std::array<QLineEdit *, MaxRowCount> blockRowFields(const QWidget &form)
-{
-    std::array<QLineEdit *, MaxRowCount> fields {};
-    for (std::size_t r = 0; r < fields.size(); ++r)
-        fields[r] = form.findChild<QLineEdit *>(QLatin1String(BlockRowFields[r]));
-    return fields;
-}
-
 // Empties a field and forgets what it held. clear() would keep the old text as a step to undo:
 // after a reset, Ctrl+Z would bring the last person's text back, and each reset would keep one
 // more copy of it. Setting an empty text leaves nothing to undo.
@@ -109,6 +101,11 @@ TForm1::TForm1(QWidget *parent)
 }
 
 TForm1::~TForm1() = default;
+
+std::array<TEdit *, MaxRowCount> TForm1::blockRowFields() const
+{
+    return {ui->Edit7, ui->Edit8, ui->Edit9, ui->Edit10, ui->Edit11};
+}
 
 void TForm1::showEvent(QShowEvent *event)
 {
@@ -230,7 +227,7 @@ void TForm1::Button1Click()
     ui->Label2->hide();
     ui->BitBtn3->setEnabled(true);
 
-    const std::array<QLineEdit *, MaxRowCount> rows = blockRowFields(*this);
+    const std::array<TEdit *, MaxRowCount> rows = blockRowFields();
     emptyField(ui->Edit6);
     for (QLineEdit *row : rows)
         emptyField(row);

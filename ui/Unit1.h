@@ -10,6 +10,7 @@
 #include <vector>
 
 class QLabel;
+class TEdit;
 
 namespace Ui {
 class Form1;
@@ -54,10 +55,6 @@ class Form1;
 // Both show the counts, UpDown1, BitBtn1 and BitBtn2. Button1Click goes from setup to result and
 // BitBtn1Click back to setup; RadioGroup2Click changes the text field within the setup view, and
 // BitBtn3Click works in either view.
-// The fields of block-table rows 1 to 5, by name.
-inline constexpr std::array<const char *, MaxRowCount> BlockRowFields
-    = {"Edit7", "Edit8", "Edit9", "Edit10", "Edit11"};
-
 class TForm1 : public QWidget
 {
     Q_OBJECT
@@ -65,6 +62,9 @@ class TForm1 : public QWidget
 public:
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
+
+    // The fields of block-table rows 1 to 5.
+    [[nodiscard]] std::array<TEdit *, MaxRowCount> blockRowFields() const;
 
 protected:
     void changeEvent(QEvent *event) override;
