@@ -3,38 +3,38 @@
 # D-Bus session bus, the accessibility bus with accessibility switched on, speech-dispatcher with
 # espeak-ng speaking into a null sound device, the openbox window manager and, with --orca, the
 # Orca screen reader, whose utterances go to $ORCA_LOG as lines with "SPEECH OUTPUT:".
-# Nothing is left behind: the session's folder and every process in it end with the command.
+# The session has a process namespace of its own: Orca there sees no other Orca of the user (a
+# blind developer's own keeps running and speaking), and every process in it, what the buses
+# started on their own included, ends with the command. Nothing is left behind but, after a
+# failure, the logs in the folder the failure names.
 # Usage: a11y-session.sh [--orca] [--screen WxH] COMMAND...
 set -euo pipefail
+
+if [[ ${GARTENZAUN_OWN_PROCESSES:-} != yes ]]; then
+    namespace=(unshare --pid --fork --mount-proc --kill-child)
+    ((EUID == 0)) || namespace+=(--user --map-root-user)
+    GARTENZAUN_OWN_PROCESSES=yes exec "${namespace[@]}" "$0" "$@"
+fi
 
 orca=false screen=1920x1200
 while [[ ${1:-} == --* ]]; do
     case $1 in
     --orca) orca=true; shift ;;
     --screen) screen=$2; shift 2 ;;
-    --inside) break ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
     esac
 done
-if [[ ${1:-} != --inside ]]; then
-    args=()
-    $orca && args+=(--orca)
-    exec xvfb-run -a -s "-screen 0 ${screen}x24" "$0" "${args[@]}" --inside "$@"
-fi
-shift
 
-session=$(mktemp -d)
-pids=()
+source "$(dirname "$0")/session.sh"
+session_start
 cleanup() {
-    # Orca ignores SIGTERM while it runs its loop.
-    ((${#pids[@]})) && kill -KILL "${pids[@]}" 2>/dev/null || true
-    # What the buses and Orca started on their own names the session's folder.
-    pkill -KILL -f "$session" 2>/dev/null || true
+    # Orca ignores SIGTERM while it runs its loop. The rest of the namespace ends with it.
+    ((${#session_pids[@]})) && kill -KILL "${session_pids[@]}" 2>/dev/null || true
     [[ -n ${DBUS_SESSION_BUS_PID:-} ]] && kill "$DBUS_SESSION_BUS_PID" 2>/dev/null || true
-    wait 2>/dev/null || true
     rm -rf "$session"
 }
 trap 'cleanup 2>/dev/null' EXIT
+session_display "$screen"
 
 export HOME=$session/home XDG_RUNTIME_DIR=$session/run XDG_CONFIG_HOME=$session/config
 export XDG_DATA_HOME=$session/data XDG_CACHE_HOME=$session/cache
@@ -57,7 +57,7 @@ grep -q '^DefaultModule espeak-ng' "$XDG_CONFIG_HOME/speech-dispatcher/speechd.c
 
 eval "$(dbus-launch --sh-syntax)"
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$session/at-spi.log" 2>&1 &
-pids+=($!)
+session_pids+=($!)
 for _ in $(seq 100); do
     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
         >/dev/null 2>&1 && break
@@ -68,27 +68,23 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
     variant:boolean:true >/dev/null
 
 speech-dispatcher -s -t 0 -C "$XDG_CONFIG_HOME/speech-dispatcher" >"$session/speechd.log" 2>&1 &
-pids+=($!)
+session_pids+=($!)
 
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+session_window_manager
 
 if $orca; then
     export ORCA_LOG=$session/orca.log
     mkdir -p "$session/orca"
-    # Orca writes its debug output unbuffered only to a terminal: script gives it one.
-    script -qfc "orca -u '$session/orca' --replace --debug-file=/dev/tty" "$ORCA_LOG" \
+    # Orca writes its debug output unbuffered only to a terminal: script gives it one. It is
+    # the only Orca this namespace has, so it neither needs --replace nor ends any other.
+    script -qfc "orca -u '$session/orca' --debug-file=/dev/tty" "$ORCA_LOG" \
         </dev/null >/dev/null 2>&1 &
-    pids+=($!)
+    session_pids+=($!)
     for _ in $(seq 300); do
         grep -q 'SPEECH OUTPUT' "$ORCA_LOG" 2>/dev/null && break
         sleep 0.1
     done
-    grep -q 'SPEECH OUTPUT' "$ORCA_LOG" || { echo "Orca did not speak"; tail -20 "$ORCA_LOG"; exit 1; }
+    grep -q 'SPEECH OUTPUT' "$ORCA_LOG" || session_fail "Orca did not speak: $(tail -20 "$ORCA_LOG")"
 fi
 
-"$@"
+"$@" || session_fail "$* failed, with $?"

@@ -8,32 +8,23 @@
 # POSITION to 252,287.
 set -euo pipefail
 
-if [[ -z ${DISPLAY:-} || ${1:-} != --inside ]]; then
-    exec xvfb-run -a -s "-screen 0 ${4:-1920x1200}x24" "$0" --inside "$@"
-fi
-shift
 program=$1 sendclose=$2 how=$3 position=${5:-252,287}
 title="Gartenzaun-und Sägezahn-Chiffre"
 unset QT_QPA_PLATFORM
 
-pids=()
-trap 'kill "${pids[@]}" 2>/dev/null || true' EXIT
-if [[ $how == window_manager ]]; then
-    openbox --sm-disable >/dev/null 2>&1 &
-    pids+=($!)
-    # The window manager is ready once it names itself on the root window.
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        sleep 0.1
-    done
-fi
+source "$(dirname "$0")/session.sh"
+session_start
+trap 'kill "${session_pids[@]}" 2>/dev/null || true; rm -rf "$session"' EXIT
+session_display "${4:-1920x1200}"
+[[ $how == window_manager ]] && session_window_manager
 
-"$program" &
+"$program" >"$session/program.log" 2>&1 &
 pid=$!
-pids+=("$pid")
+session_pids+=("$pid")
 
-window=$(timeout 30 xdotool search --sync --onlyvisible --name "^Gartenzaun-und S.*gezahn-Chiffre$" | head -n1)
-[[ $(xdotool getwindowname "$window") == "$title" ]] || { echo "window title differs"; exit 1; }
+window=$(timeout 30 xdotool search --sync --onlyvisible --name "^Gartenzaun-und S.*gezahn-Chiffre$" | head -n1) \
+    || session_fail "no window"
+[[ $(xdotool getwindowname "$window") == "$title" ]] || session_fail "window title differs"
 
 if [[ $how == window_manager ]]; then
     # The frame is the client area grown by the extents the window manager reports (left, right,
@@ -53,11 +44,11 @@ if [[ $how == window_manager ]]; then
         sleep 0.1
     done
     echo "outer frame: $frame"
-    [[ $frame == "1049x588 at 252,287" ]] || { echo "frame not 1049x588 at 252,287"; exit 1; }
+    [[ $frame == "1049x588 at 252,287" ]] || session_fail "frame not 1049x588 at 252,287"
 else
     geometry=$(xdotool getwindowgeometry "$window")
     echo "$geometry"
-    grep -q "Position: $position " <<<"$geometry" || { echo "window not at $position"; exit 1; }
+    grep -q "Position: $position " <<<"$geometry" || session_fail "window not at $position"
 fi
 
 case $how in
@@ -87,8 +78,5 @@ for _ in $(seq 100); do
     kill -0 $pid 2>/dev/null || break
     sleep 0.1
 done
-if kill -0 $pid 2>/dev/null; then
-    echo "the program did not end"
-    exit 1
-fi
+kill -0 $pid 2>/dev/null && session_fail "the program did not end"
 wait $pid

@@ -1,0 +1,50 @@
+# shellcheck shell=bash
+# Sourced by the tests that start the real program on X: a folder, a display and a window manager
+# of each test's own, so that test runs side by side on one machine neither share nor end each
+# other's, and a failure that keeps the logs and says where.
+#   session_start            makes $session, the private folder the logs go to
+#   session_display SCREEN   an X server (Xvfb) on a display that no other holds: Xvfb picks it
+#   session_window_manager   openbox, ready, or a failure that shows what it said
+#   session_fail MESSAGE...  says what failed and where the session's logs are kept, and exits
+# The processes started here are in session_pids, for the caller's clean-up to end.
+
+session_pids=()
+
+session_start() {
+    session=$(mktemp -d)
+}
+
+session_fail() {
+    echo "$*"
+    local kept
+    kept=$(mktemp -d "${TMPDIR:-/tmp}/gartenzaun-test-logs.XXXXXX")
+    find "$session" -maxdepth 2 -name '*.log' -exec cp {} "$kept/" \; 2>/dev/null || true
+    echo "The session's logs are kept in $kept: $(ls "$kept" | tr '\n' ' ')"
+    exit 1
+}
+
+session_display() {
+    local fifo=$session/display
+    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$fifo" >"$session/xvfb.log" 2>&1 &
+    session_pids+=($!)
+    for _ in $(seq 100); do
+        [[ -s $fifo ]] && break
+        sleep 0.1
+    done
+    [[ -s $fifo ]] || session_fail "Xvfb did not start"
+    DISPLAY=:$(head -n1 "$fifo")
+    export DISPLAY
+    unset XAUTHORITY
+}
+
+session_window_manager() {
+    openbox --sm-disable >"$session/openbox.log" 2>&1 &
+    session_pids+=($!)
+    # The window manager is ready once it names itself on the root window; on a busy machine of
+    # two cores that has taken more than ten seconds.
+    for _ in $(seq 300); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return
+        sleep 0.1
+    done
+    session_fail "the window manager did not get ready within 30 s"
+}
