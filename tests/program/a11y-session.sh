@@ -25,8 +25,8 @@ while [[ ${1:-} == --* ]]; do
     esac
 done
 
+session=$(mktemp -d)
 source "$(dirname "$0")/session.sh"
-session_start
 cleanup() {
     # Orca ignores SIGTERM while it runs its loop. The rest of the namespace ends with it.
     ((${#session_pids[@]})) && kill -KILL "${session_pids[@]}" 2>/dev/null || true

@@ -1,18 +1,15 @@
 # shellcheck shell=bash
-# Sourced by the tests that start the real program on X: a folder, a display and a window manager
-# of each test's own, so that test runs side by side on one machine neither share nor end each
-# other's, and a failure that keeps the logs and says where.
-#   session_start            makes $session, the private folder the logs go to
+# Sourced by the tests that start the real program on X, once they have made $session, a folder
+# of their own: a display and a window manager of each test's own, so that test runs side by side
+# on one machine neither share nor end each other's, and a failure that keeps the logs and says
+# where.
 #   session_display SCREEN   an X server (Xvfb) on a display that no other holds: Xvfb picks it
 #   session_window_manager   openbox, ready, or a failure that shows what it said
 #   session_fail MESSAGE...  says what failed and where the session's logs are kept, and exits
 # The processes started here are in session_pids, for the caller's clean-up to end.
 
+session=${session:?make the test folder first}
 session_pids=()
-
-session_start() {
-    session=$(mktemp -d)
-}
 
 session_fail() {
     echo "$*"

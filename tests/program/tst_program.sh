@@ -12,8 +12,8 @@ program=$1 sendclose=$2 how=$3 position=${5:-252,287}
 title="Gartenzaun-und Sägezahn-Chiffre"
 unset QT_QPA_PLATFORM
 
+session=$(mktemp -d)
 source "$(dirname "$0")/session.sh"
-session_start
 trap 'kill "${session_pids[@]}" 2>/dev/null || true; rm -rf "$session"' EXIT
 session_display "${4:-1920x1200}"
 [[ $how == window_manager ]] && session_window_manager
