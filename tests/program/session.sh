@@ -15,7 +15,7 @@ session_fail() {
     echo "$*"
     local kept
     kept=$(mktemp -d "${TMPDIR:-/tmp}/gartenzaun-test-logs.XXXXXX")
-    find "$session" -maxdepth 2 -name '*.log' -exec cp {} "$kept/" \; 2>/dev/null || true
+    find "$session" -name '*.log' -exec cp {} "$kept/" \; 2>/dev/null || true
     echo "The session's logs are kept in $kept: $(ls "$kept" | tr '\n' ' ')"
     exit 1
 }
