@@ -15,8 +15,9 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # The 64-bit loader, also where Wine's 32-bit part is installed: `wine` then runs the 32-bit
 # loader, whose tools (reg.exe among them) see the 32-bit registry view and folders. Debian puts
 # the 64-bit one in Wine's library folder, not on the PATH.
-wine=$(command -v /usr/lib/wine/wine64 wine64 wine | head -n1)
-wineserver=$(command -v /usr/lib/wine/wineserver wineserver | head -n1)
+# (No pipe into head: under pipefail a writer that head leaves behind ends the script at random.)
+wine=$(type -P /usr/lib/wine/wine64 || type -P wine64 || type -P wine || true)
+wineserver=$(type -P /usr/lib/wine/wineserver || type -P wineserver || true)
 [[ -n $wine && -n $wineserver ]] || { echo "wine-run.sh: no Wine found" >&2; exit 1; }
 
 if [[ ! -f $WINEPREFIX/.ready ]]; then
