@@ -140,7 +140,8 @@ if [[ ! -f $licenses/.complete || scripts/qt-notices.py -nt $licenses/.complete 
         echo "Built for 64-bit Windows with MinGW-w64 (g++-mingw-w64-x86-64-posix"
         echo "$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)) and configured with:"
         echo "  configure ${qt_options[*]}"
-        echo "with the compiler flags -fstack-protector-strong -D_FORTIFY_SOURCE=2."
+        echo "with the compiler flags $(sed -n 's/^set(CMAKE_CXX_FLAGS_INIT "\(.*\)")$/\1/p' \
+            cmake/mingw-w64-x86_64.cmake)."
     } | sed 's/$/\r/' >"$licenses/SOURCE.txt"
     touch "$licenses/.complete"
 fi
