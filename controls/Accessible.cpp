@@ -39,7 +39,15 @@ public:
     }
 
     QVariant currentValue() const override { return upDown()->position(); }
-    void setCurrentValue(const QVariant &value) override { upDown()->setPosition(value.toInt()); }
+    // As a person's presses of the arrows: the form hears each step. A value that is no whole
+    // number is refused as one out of range is.
+    void setCurrentValue(const QVariant &value) override
+    {
+        bool whole = false;
+        const int position = value.toInt(&whole);
+        if (whole)
+            upDown()->stepTo(position);
+    }
     QVariant maximumValue() const override { return upDown()->max(); }
     QVariant minimumValue() const override { return upDown()->min(); }
     QVariant minimumStepSize() const override { return 1; }

@@ -75,6 +75,14 @@ void TUpDown::setPosition(int position)
     QAccessible::updateAccessibility(&changed);
 }
 
+void TUpDown::stepTo(int position)
+{
+    if (position < m_min || position > m_max)
+        return;
+    while (m_position != position)
+        press(position > m_position ? btNext : btPrev);
+}
+
 QToolButton *TUpDown::arrow(TUDBtnType button) const
 {
     return button == btNext ? m_up : m_down;

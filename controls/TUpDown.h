@@ -29,6 +29,10 @@ public:
     int position() const { return m_position; }
     // Sets the position, kept within min and max. Emits nothing.
     void setPosition(int position);
+    // Moves to the position arrow press by arrow press, each reported as a person's press of Up
+    // or Down is: what an assistive technology asks for when it sets the value. A position
+    // outside min and max is refused, and nothing moves.
+    void stepTo(int position);
 
     QToolButton *arrow(TUDBtnType button) const;
 

@@ -1,4 +1,5 @@
 // What a screen reader says for the window's controls, read through Qt's accessibility interfaces.
+#include "Transpose.h"
 #include "WindowTest.h"
 
 #include <QAccessible>
@@ -31,6 +32,8 @@ private Q_SLOTS:
     void windowIsTheOnlyWindowAboveItsControls_data();
     void windowIsTheOnlyWindowAboveItsControls();
     void stepperIsASpinButton();
+    void stepperObeysAValueSetByAssistiveTechnology_data();
+    void stepperObeysAValueSetByAssistiveTechnology();
     void resultCarriesTheCounts();
 
 private:
@@ -193,6 +196,38 @@ void tst_Accessibility::stepperIsASpinButton()
     QTest::keyClick(stepper, Qt::Key_Up);
     QCOMPARE(value->currentValue().toInt(), 4);
     QCOMPARE(accessible->text(QAccessible::Value), d->text("Edit4"));
+}
+
+void tst_Accessibility::stepperObeysAValueSetByAssistiveTechnology_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("rows");
+    for (int rows = 2; rows <= 5; ++rows)
+        QTest::addRow("%d", rows) << QVariant(rows) << rows;
+    QTest::newRow("1, below the range") << QVariant(1) << 2;
+    QTest::newRow("6, above the range") << QVariant(6) << 2;
+    QTest::newRow("not a number") << QVariant(QStringLiteral("vier")) << 2;
+}
+
+// A screen reader's value command, or any assistive tool, sets the row count as the arrows do:
+// the count field shows it and the next run uses it. What is out of range changes nothing.
+void tst_Accessibility::stepperObeysAValueSetByAssistiveTechnology()
+{
+    QFETCH(QVariant, value);
+    QFETCH(int, rows);
+    auto *stepper = d->control<TUpDown>("UpDown1");
+    QAccessibleValueInterface *accessible
+        = QAccessible::queryAccessibleInterface(stepper)->valueInterface();
+    QVERIFY(accessible);
+    accessible->setCurrentValue(value);
+    QCOMPARE(accessible->currentValue().toInt(), rows);
+    QCOMPARE(d->text("Edit4"), QString::number(rows));
+
+    QVERIFY(d->typeInto("Edit1", QStringLiteral("GEHEIMNACHRICHT")));
+    QVERIFY(d->run());
+    const TRunResult expected = Transpose(U"GEHEIMNACHRICHT", rows, drEncipher);
+    QCOMPARE(d->text("Edit6"), QString::fromStdU32String(expected.ResultText));
+    QCOMPARE(d->text("Edit3"), QString::number(expected.BlockLength));
 }
 
 // The counts cannot take the focus; the result field, which gets it after a run, says them.
