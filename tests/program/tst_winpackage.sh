@@ -154,6 +154,8 @@ start_menu() { find "$drive" -path '*Start Menu*' -name "$1" | head -n1; }
 check_installed() {
     local root=$1 folder=$2 windows_folder=$3
     [[ -f $folder/gartenzaun.exe ]] || fail "nothing installed in $windows_folder"
+    cmp -s "$folder/gartenzaun.exe" "$build/bin/gartenzaun.exe" \
+        || fail "the installed program is not the one built"
     local entry
     entry=$(registry "$root\\$uninstall_key")
     # reg prints in the console's code page: the name up to its umlaut.
