@@ -10,12 +10,7 @@
 # Usage: a11y-session.sh [--orca] [--screen WxH] COMMAND...
 set -euo pipefail
 
-if [[ ${GARTENZAUN_OWN_PROCESSES:-} != yes ]]; then
-    namespace=(unshare --pid --fork --mount-proc --kill-child)
-    ((EUID == 0)) || namespace+=(--user --map-root-user)
-    GARTENZAUN_OWN_PROCESSES=yes exec "${namespace[@]}" "$0" "$@"
-fi
-
+arguments=("$@")
 orca=false screen=1920x1200
 while [[ ${1:-} == --* ]]; do
     case $1 in
@@ -25,16 +20,31 @@ while [[ ${1:-} == --* ]]; do
     esac
 done
 
-session=$(mktemp -d)
+if [[ ${GARTENZAUN_OWN_PROCESSES:-} != yes ]]; then
+    # The display stays out here, in this machine's process numbers: an X server's lock file names
+    # its process by number, and a server in another namespace would take that number for a
+    # process that is gone, and the display for free.
+    session=$(mktemp -d)
+    source "$(dirname "$0")/session.sh"
+    trap 'kill "${session_pids[@]}" 2>/dev/null || true; wait; rm -rf "$session"' EXIT
+    session_display "$screen"
+    namespace=(unshare --pid --fork --mount-proc --kill-child)
+    ((EUID == 0)) || namespace+=(--user --map-root-user)
+    status=0
+    GARTENZAUN_OWN_PROCESSES=yes GARTENZAUN_SESSION=$session "${namespace[@]}" "$0" \
+        "${arguments[@]}" || status=$?
+    exit "$status"
+fi
+
+session=$GARTENZAUN_SESSION
 source "$(dirname "$0")/session.sh"
 cleanup() {
-    # Orca ignores SIGTERM while it runs its loop. The rest of the namespace ends with it.
+    # Orca ignores SIGTERM while it runs its loop. The rest of the namespace ends with it; the
+    # display and the session's folder are the caller's, outside.
     ((${#session_pids[@]})) && kill -KILL "${session_pids[@]}" 2>/dev/null || true
     [[ -n ${DBUS_SESSION_BUS_PID:-} ]] && kill "$DBUS_SESSION_BUS_PID" 2>/dev/null || true
-    rm -rf "$session"
 }
 trap 'cleanup 2>/dev/null' EXIT
-session_display "$screen"
 
 export HOME=$session/home XDG_RUNTIME_DIR=$session/run XDG_CONFIG_HOME=$session/config
 export XDG_DATA_HOME=$session/data XDG_CACHE_HOME=$session/cache

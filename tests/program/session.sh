@@ -32,15 +32,23 @@ session_display() {
     DISPLAY=:$(head -n1 "$fifo")
     export DISPLAY
     unset XAUTHORITY
+    # Taken once a client gets through to it.
+    for _ in $(seq 100); do
+        xprop -root >/dev/null 2>&1 && return
+        sleep 0.1
+    done
+    session_fail "the display $DISPLAY does not answer"
 }
 
 session_window_manager() {
     openbox --sm-disable >"$session/openbox.log" 2>&1 &
-    session_pids+=($!)
+    local openbox=$!
+    session_pids+=("$openbox")
     # The window manager is ready once it names itself on the root window; on a busy machine of
     # two cores that has taken more than ten seconds.
     for _ in $(seq 300); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return
+        kill -0 "$openbox" 2>/dev/null || session_fail "the window manager ended on $DISPLAY"
         sleep 0.1
     done
     session_fail "the window manager did not get ready within 30 s"
