@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/require-packages.sh
-require_packages debootstrap xvfb xauth xdotool xclip
+require_packages debootstrap xvfb x11-utils xdotool xclip
 
 deb=$(realpath "$1")
 fail() { echo "$*"; exit 1; }
@@ -19,9 +19,11 @@ mirror=$(sed -n 's/^URIs: *\([^ ]*\).*/\1/p' /etc/apt/sources.list.d/debian.sour
 work=$(mktemp -d)
 root=$work/root
 mounted=()
-pids=()
+# The display comes from the program tests' helpers, which keep their logs in $session.
+session=$work
+source tests/program/session.sh
 cleanup() {
-    kill "${pids[@]}" 2>/dev/null || true
+    kill "${session_pids[@]}" 2>/dev/null || true
     for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do umount -l "${mounted[i]}" 2>/dev/null || true; done
     rm -rf "$work"
 }
@@ -49,17 +51,13 @@ in_root apt-get install -y --no-install-recommends "/tmp/$(basename "$deb")" >"$
     || fail "the package did not install: $(tail -n 20 "$work/install.log")"
 
 # The program in the minimal system draws on a display of this machine.
-Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
+session_display 1920x1200
 mkdir -p "$root/tmp/.X11-unix"
 mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
 mounted+=("$root/tmp/.X11-unix")
 in_root env DISPLAY="$DISPLAY" gartenzaun >"$work/program.log" 2>&1 &
 program=$!
-pids+=("$program")
+session_pids+=("$program")
 window=$(timeout 60 xdotool search --sync --onlyvisible --name "^Gartenzaun-und S.*gezahn-Chiffre$" | head -n1) \
     || fail "no window: $(cat "$work/program.log")"
 title=$(xdotool getwindowname "$window")
