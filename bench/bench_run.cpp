@@ -7,6 +7,7 @@
 // after the first.
 // Usage: bench_run [ITERATIONS]   (default 15 at each size, at most 3 at 10,000,000 characters;
 // runs on the offscreen platform; the memory figures need Linux)
+#include "StartUp.h"
 #include "TEdit.h"
 #include "TRadioGroup.h"
 #include "Transpose.h"
@@ -243,6 +244,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    prepareApplication();
     const int iterations = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     Bench bench;
 

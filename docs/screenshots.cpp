@@ -2,6 +2,7 @@
 // rows chosen, and the result of enciphering it with the block tables shown. It stops with an
 // error if the window shows another result than the README explains.
 // Usage: gartenzaun-screenshots FOLDER (scripts/screenshots.sh runs it on the offscreen platform)
+#include "StartUp.h"
 #include "TUpDown.h"
 #include "Unit1.h"
 #include "WindowControls.h"
@@ -43,6 +44,7 @@ int main(int argc, char *argv[])
     // A steady text cursor, so that the pictures come out the same on every run.
     QApplication::setCursorFlashTime(0);
 
+    prepareApplication();
     TForm1 form;
     form.show();
     QApplication::processEvents();

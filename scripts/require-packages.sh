@@ -4,9 +4,9 @@
 
 # What a build of the program, its tests and its benchmarks needs, with the faces that stand in
 # for the window's fonts, Qt's German translations and its Wayland platform, and Debian's build
-# flags (dpkg-dev).
-build_packages=(cmake g++ ninja-build qt6-base-dev fonts-liberation2 fonts-lato qt6-translations-l10n
-    qt6-wayland libgtest-dev libbenchmark-dev dpkg-dev)
+# flags (dpkg-dev). Qt's private headers give the accessibility layer the platform's bridge.
+build_packages=(cmake g++ ninja-build qt6-base-dev qt6-base-private-dev fonts-liberation2
+    fonts-lato qt6-translations-l10n qt6-wayland libgtest-dev libbenchmark-dev dpkg-dev)
 # What the tests need beyond the build: a virtual display and a window manager for the real
 # program, X11 headers for the close-request helper, the desktop file and package checkers, and
 # the Orca screen reader with its speech, the accessibility bus and a D-Bus session to run it in,

@@ -1,6 +1,7 @@
 // Where the window comes up on screens of several sizes and densities. A screen is fixed when the
 // platform starts, so each case starts this program again, on an offscreen screen of its own, and
 // reads where the window landed.
+#include "StartUp.h"
 #include "Unit1.h"
 #include "WindowTest.h"
 
@@ -21,6 +22,7 @@ constexpr char ReportFlag[] = "--report-placement";
 int reportPlacement(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    prepareApplication();
     TForm1 form;
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))

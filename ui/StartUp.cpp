@@ -1,9 +1,13 @@
 #include "StartUp.h"
 
+#include "Accessible.h"
+#include "AccessibleUpdates.h"
+#include "Fonts.h"
 #include "Translations.h"
 #include "Unit1.h"
 
 #include <QApplication>
+#include <QLocale>
 
 namespace {
 
@@ -36,7 +40,17 @@ int runProgram(int &argc, char **argv, const std::function<void(TForm1 &)> &befo
 
 bool prepareApplication()
 {
-    // Lets a Wayland compositor match the window to the desktop entry, for its icon and name.
-    QGuiApplication::setDesktopFileName(QStringLiteral(GARTENZAUN_APP_ID));
-    return installGermanQtTranslations();
+    static const bool translated = [] {
+        // Lets a Wayland compositor match the window to the desktop entry, for its icon and name.
+        QGuiApplication::setDesktopFileName(QStringLiteral(GARTENZAUN_APP_ID));
+        // The window speaks German on any desktop: Qt's own texts, and what a screen reader is
+        // told of the language its texts are in.
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        installAccessibleKinds();
+        installNameChangeReports();
+        installFocusFirstReports();
+        installFontStandIns();
+        return installGermanQtTranslations();
+    }();
+    return translated;
 }

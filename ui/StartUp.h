@@ -9,6 +9,8 @@ class TForm1;
 // closed; returns the exit code. beforeShow, when given, sees the window just before it is shown.
 int runProgram(int &argc, char **argv, const std::function<void(TForm1 &)> &beforeShow = {});
 
-// What the application object gets before the window is created: the desktop entry it belongs to
-// and Qt's German texts. Returns whether the translations were found.
+// What the whole process gets once, after the application object exists and before the first
+// window is created: the desktop entry it belongs to, the German language and Qt's German texts,
+// what screen readers are told of the control kinds, and the stand-ins for the window's fonts.
+// Later calls do nothing. Returns whether the translations were found.
 bool prepareApplication();

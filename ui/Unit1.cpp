@@ -1,6 +1,5 @@
 #include "Unit1.h"
 
-#include "Accessible.h"
 #include "Application.h"
 #include "CodePoints.h"
 #include "Colours.h"
@@ -71,8 +70,6 @@ TForm1::TForm1(QWidget *parent)
 {
     // The window lives in a static library, whose resources are not registered by themselves.
     Q_INIT_RESOURCE(Unit1);
-    installAccessibleKinds();
-    installFontStandIns();
     ui->setupUi(this);
 
     // The position lives in code because uic writes none for a top-level form: it takes only the

@@ -1,7 +1,20 @@
 #include "FormDriver.h"
 
+#include "StartUp.h"
+
+namespace {
+
+// The process's set-up comes before the first window, as at the program's start.
+std::unique_ptr<TForm1> startedForm()
+{
+    prepareApplication();
+    return std::make_unique<TForm1>();
+}
+
+} // namespace
+
 FormDriver::FormDriver()
-    : form(std::make_unique<TForm1>())
+    : form(startedForm())
 {
     form->show();
 }

@@ -1,0 +1,159 @@
+#include "AccessibleUpdates.h"
+
+#include <QAccessible>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QPointer>
+#include <QVersionNumber>
+
+#ifdef GARTENZAUN_ATSPI
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+namespace {
+
+// An object on the bus as AT-SPI names it: the application's connection and the object's path.
+struct SpiReference
+{
+    QString service;
+    QDBusObjectPath path;
+};
+
+QDBusArgument &operator<<(QDBusArgument &argument, const SpiReference &reference)
+{
+    argument.beginStructure();
+    argument << reference.service << reference.path;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument &operator>>(const QDBusArgument &argument, SpiReference &reference)
+{
+    argument.beginStructure();
+    argument >> reference.service >> reference.path;
+    argument.endStructure();
+    return argument;
+}
+
+} // namespace
+Q_DECLARE_METATYPE(SpiReference)
+
+namespace {
+
+// Sent on the bridge's own connection, so that the report comes from the same application.
+bool sendPropertyChange(QAccessibleEvent *event)
+{
+    const char *property = event->type() == QAccessible::NameChanged ? "accessible-name"
+        : event->type() == QAccessible::DescriptionChanged           ? "accessible-description"
+                                                                     : nullptr;
+    QAccessibleInterface *accessible = event->accessibleInterface();
+    if (!property || !accessible || !accessible->isValid()
+        || accessible->role() == QAccessible::Application)
+        return false;
+    QDBusConnection bus(QStringLiteral("a11y"));
+    if (!bus.isConnected())
+        return false;
+
+    const QString path = QStringLiteral("/org/a11y/atspi/accessible/")
+        + QString::number(QAccessible::uniqueId(accessible));
+    const QString value = accessible->text(
+        event->type() == QAccessible::NameChanged ? QAccessible::Name : QAccessible::Description);
+    QDBusMessage change = QDBusMessage::createSignal(
+        path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("PropertyChange"));
+    const SpiReference application {
+        bus.baseService(), QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"))};
+    change << QString::fromLatin1(property) << 0 << 0 << QVariant::fromValue(QDBusVariant(value))
+           << QVariant::fromValue(application);
+    return bus.send(change);
+}
+
+// Where no handler stood before, Qt itself hands the event to the platform's bridge.
+void passOn(QAccessible::UpdateHandler previous, QAccessibleEvent *event)
+{
+    if (previous)
+        previous(event);
+    else if (QPlatformIntegration *platform = QGuiApplicationPrivate::platformIntegration())
+        if (QPlatformAccessibility *bridge = platform->accessibility())
+            bridge->notifyAccessibilityUpdate(event);
+}
+
+QAccessible::UpdateHandler beforeNameChanges = nullptr;
+
+void reportNameChange(QAccessibleEvent *event)
+{
+    if (!sendPropertyChange(event))
+        passOn(beforeNameChanges, event);
+}
+
+QAccessible::UpdateHandler beforeFocusFirst = nullptr;
+QPointer<QObject> reportedFocus;
+
+bool aboutTheText(QAccessible::Event type)
+{
+    switch (type) {
+    case QAccessible::TextCaretMoved:
+    case QAccessible::TextSelectionChanged:
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+    case QAccessible::TextUpdated:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void reportFocusFirst(QAccessibleEvent *event)
+{
+    if (event->type() == QAccessible::Focus)
+        reportedFocus = event->object();
+    auto *edit = qobject_cast<QLineEdit *>(event->object());
+    if (edit && aboutTheText(event->type()) && (edit != reportedFocus || !edit->hasFocus()))
+        return;
+    passOn(beforeFocusFirst, event);
+}
+
+bool bridgeSendsObjectForText()
+{
+    return QLibraryInfo::version() < QVersionNumber(6, 5);
+}
+
+} // namespace
+
+bool installNameChangeReports()
+{
+    static const bool installed = [] {
+        if (!bridgeSendsObjectForText())
+            return false;
+        qDBusRegisterMetaType<SpiReference>();
+        beforeNameChanges = QAccessible::installUpdateHandler(reportNameChange);
+        return true;
+    }();
+    return installed;
+}
+
+void installFocusFirstReports()
+{
+    static const bool installed = [] {
+        beforeFocusFirst = QAccessible::installUpdateHandler(reportFocusFirst);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+#else
+
+bool installNameChangeReports()
+{
+    return false;
+}
+
+void installFocusFirstReports() { }
+
+#endif
