@@ -238,15 +238,16 @@ void TForm1::Button1Click()
 
     ui->Edit2->setText(run.CharCount);
     ui->Edit3->setText(run.BlockLength);
-    presentAnswer(run.CharCount, run.BlockLength);
     ui->Edit6->setText(run.ResultText);
     for (int r = 0; r < MaxRowCount; ++r)
         rows[r]->setText(run.BlockRows[std::size_t(r)]);
+    presentAnswer(run.CharCount, run.BlockLength);
 }
 
 // The counts are disabled, out of the keyboard's reach, so the result field carries them in its
-// description, which a screen reader reads with it. The focus comes to the field before its text
-// is written: a screen reader then announces the field and hears the result arrive in it.
+// description, which a screen reader reads with it. The focus comes to the field once its text is
+// written: a screen reader announces the field with the result in it, once; a field that had the
+// focus while the text arrived would be read twice, as it came and with the focus.
 void TForm1::presentAnswer(const QString &charCount, const QString &blockLength)
 {
     ui->Edit6->setAccessibleDescription(
@@ -290,14 +291,19 @@ void TForm1::BitBtn1Click()
     ui->Edit3->setText(QStringLiteral("0"));
 }
 
+// Its mnemonic presses the button from wherever the focus is. The focus comes to the button, with
+// its new caption, so that a screen reader says what the press did; a field of the hidden tables
+// could not keep it anyway.
 void TForm1::BitBtn3Click()
 {
     if (ui->GroupBox2->isVisible()) {
-        ui->GroupBox2->hide();
         ui->BitBtn3->setText(QStringLiteral("&Blocktabellen einblenden"));
+        ui->BitBtn3->setFocus(Qt::ShortcutFocusReason);
+        ui->GroupBox2->hide();
     } else {
         ui->GroupBox2->show();
         ui->BitBtn3->setText(QStringLiteral("&Blocktabellen ausblenden"));
+        ui->BitBtn3->setFocus(Qt::ShortcutFocusReason);
     }
 }
 

@@ -41,6 +41,10 @@ def quiet(start, settle=0.8, limit=15.0):
     return utterances(start)
 
 
+def words(utterance):
+    return utterance.rstrip(".").split()
+
+
 def xdotool(*args):
     subprocess.run(["xdotool", *args], check=True)
 
@@ -59,9 +63,10 @@ def main():
             check=True, capture_output=True, text=True).stdout.split()[0]
         xdotool("windowactivate", "--sync", window)
 
-        def step(what, keys, *expected):
+        def step(what, keys, *expected, whole=(), once=()):
             """Presses the keys one by one, each once Orca has gone quiet, and checks that what
-            Orca said after them holds every expected phrase."""
+            Orca said after them holds every expected phrase; that each text in whole came whole
+            in the first utterance that began to say it, and each text in once came once."""
             nonlocal start
             said = []
             for key in keys or [None]:
@@ -78,7 +83,24 @@ def main():
             for phrase in expected:
                 if not any(phrase in s for s in said):
                     failures.append(f"{what}: {phrase!r} not heard; heard: {heard or 'nothing'}")
+            for text in whole:
+                begun = [s for s in said if words(s) and text.startswith(words(s)[-1])
+                         or text[:-1] in s]
+                if not begun or text not in begun[0]:
+                    failures.append(f"{what}: {text!r} not heard whole first; heard: {heard}")
+            for text in once:
+                times = sum(s.count(text) for s in said)
+                if times != 1:
+                    failures.append(f"{what}: {text!r} heard {times} times; heard: {heard}")
+            return said
 
+        def result_language():
+            """Which language Orca was told for the last text it read from a field."""
+            with open(LOG, encoding="utf-8", errors="replace") as log:
+                asked = re.findall(r"voice requested with language='([^']*)'", log.read())
+            return [a for a in asked if a != "None"][-1:]
+
+        # Every control of the start view, as the focus reaches it.
         step("start", [], TITLE, "Plaintext")
         step("Tab", ["Tab"], "Chiffrieren", "push button")
         step("Tab", ["Tab"], "Wiederholen", "push button")
@@ -90,16 +112,66 @@ def main():
         step("Tab", ["Tab"], "Plaintext")
         step("typing", ["type:geheimnachricht"])
         step("Tab", ["Tab"], "Chiffrieren", "push button")
-        # Orca 43 drops the last letter of a focused line edit's text, from the attribute runs
-        # Qt 6.4 reports for it; the inserted text comes whole.
-        step("Enter", ["Return"], "Ergebnis", "GENHCEIARHHMCI", "Anzahl der Zeichen 15",
-             "Blocklänge 5")
-        step("Alt+B", ["alt+b"])
-        step("Tab", ["Tab"], "Blocktabelle Zeile 1", "GENH")
-        step("Shift+Tab thrice", ["shift+Tab", "shift+Tab", "shift+Tab"],
-             "Blocktabellen ausblenden", "push button")
-        step("Space", ["space"], "Blocktabellen einblenden")
+        step("Shift+Tab into the filled field", ["shift+Tab"], "Plaintext",
+             whole=["GEHEIMNACHRICHT"])
+        step("Tab", ["Tab"], "Chiffrieren", "push button")
+        # The run's answer, whole the first time and once, with the counts.
+        step("Enter", ["Return"], "Ergebnis", "Anzahl der Zeichen 15", "Blocklänge 5",
+             whole=["GENHCEIARHHMCIT"], once=["GENHCEIARHHMCIT"])
+        if result_language() != ["de"]:
+            failures.append(f"the result was read in {result_language() or 'no language'}, "
+                            "not in German")
+
+        # The block tables: their toggle says the new state from wherever it is pressed.
+        step("Alt+B from the result", ["alt+b"], "Blocktabellen ausblenden", "push button")
+        step("Tab to the first row", ["Tab", "Tab", "Tab"], "Blocktabelle Zeile 1",
+             whole=["GENHC"])
+        step("Tab", ["Tab"], "Zeile 2", whole=["EIARH"])
+        step("Alt+B from a row", ["alt+b"], "Blocktabellen einblenden", "push button")
+        step("Space", ["space"], "Blocktabellen ausblenden")
+        # Flat review, from the top of the window line by line, reaches every filled row.
+        reviewed = step("flat review", ["Insert+KP_Home"] + ["KP_Page_Up"] * 14)
+        for row in ["GENHC", "EIARH", "HMCIT"]:
+            if not any(row in s for s in reviewed):
+                failures.append(f"flat review: row {row} not reached; heard: {reviewed}")
+        step("Escape", ["Escape"])
+
+        # A reset, and the message a run without a text brings.
         step("Alt+W", ["alt+w"], "Plaintext")
+        step("Tab", ["Tab"], "Chiffrieren", "push button")
+        step("Enter without a text", ["Return"], "Die Eigabebox ist leer - bitte korrigieren Sie!")
+        step("Enter on the message", ["Return"], "Wiederholen", "push button")
+        step("Enter on Wiederholen", ["Return"], "Plaintext")
+
+        # Deciphering, over three rows.
+        step("Shift+Tab to the direction", ["shift+Tab"] * 4, "Arbeitsrichtung")
+        step("Down", ["Down"], "Dechiffrieren")
+        step("Tab to the rows", ["Tab"] * 3, "Zeilenzahl")
+        step("Up", ["Up"], "3")
+        step("Tab", ["Tab"], "Ciphertext")
+        step("typing", ["type:genhceiarhhmcit"])
+        step("Tab", ["Tab"], "Dechiffrieren", "push button")
+        step("Enter", ["Return"], "Ergebnis", whole=["GEHEIMNACHRICHT"],
+             once=["GEHEIMNACHRICHT"])
+
+        # The shortest answer: two characters.
+        step("Alt+W", ["alt+w"], "Plaintext")
+        step("typing", ["type:abc"])
+        step("Tab and Enter", ["Tab", "Return"], "Ergebnis", "Anzahl der Zeichen 3", whole=["AB"])
+
+        # The pasted text, which keeps every character: the answer ends in one that is no letter.
+        step("Alt+W", ["alt+w"], "Plaintext")
+        step("Shift+Tab to the source", ["shift+Tab"] * 2, "Textquelle")
+        step("Down", ["Down"], "bereinigt einkopieren")
+        step("Tab to the rows", ["Tab"], "Zeilenzahl")
+        # Orca 43 keeps the last value it said of a spin button across the reset, and says no
+        # step to that value again: the first Up, to 3, is silent.
+        step("Up thrice", ["Up", "Up", "Up"], "4", "5")
+        step("Tab", ["Tab"], "Plaintext")
+        pasted = "Treffen 12 Uhr!"
+        step("typing", ["type:" + pasted])
+        answer = "".join(pasted[c * 5 + r] for r in range(5) for c in range(3))
+        step("Tab and Enter", ["Tab", "Return"], "Ergebnis", whole=[answer], once=[answer])
     finally:
         print("\n".join(transcript))
         app.terminate()
