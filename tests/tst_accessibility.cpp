@@ -3,8 +3,43 @@
 #include "WindowTest.h"
 
 #include <QAccessible>
+#include <algorithm>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+#include <vector>
 
 namespace {
+
+// What reached the platform's side of the window's report handlers: they are installed at the
+// first window's start, after the one this test installs first.
+struct Report
+{
+    QAccessible::Event type;
+    QObject *object;
+};
+std::vector<Report> platformReports;
+
+void recordPlatformReport(QAccessibleEvent *event)
+{
+    platformReports.push_back({event->type(), event->object()});
+}
+
+std::vector<QAccessible::Event> reportedAbout(const QObject *object)
+{
+    std::vector<QAccessible::Event> types;
+    for (const Report &report : platformReports)
+        if (report.object == object)
+            types.push_back(report.type);
+    return types;
+}
+
+bool isAboutText(QAccessible::Event type)
+{
+    return type == QAccessible::TextCaretMoved || type == QAccessible::TextSelectionChanged
+        || type == QAccessible::TextInserted || type == QAccessible::TextRemoved
+        || type == QAccessible::TextUpdated;
+}
 
 // The second item of the text source, too long for a line of the table below.
 constexpr const char16_t *PastedSourceItem
@@ -24,6 +59,8 @@ class tst_Accessibility : public WindowTest
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
+    void init();
 
     void controlsSayTheirNames_data();
     void controlsSayTheirNames();
@@ -35,12 +72,29 @@ private Q_SLOTS:
     void stepperObeysAValueSetByAssistiveTechnology_data();
     void stepperObeysAValueSetByAssistiveTechnology();
     void resultCarriesTheCounts();
+    void fieldTextIsOneRunInGerman_data();
+    void fieldTextIsOneRunInGerman();
+    void aHandlerInstalledLaterSeesEveryReport();
+    void fieldsReportTheirTextOnlyWithTheFocus();
 
 private:
     // A control by its object name; "UpDown1 up" and "UpDown1 down" are the stepper's arrows,
     // "RadioGroup1 1" is the second item of that group.
     QWidget *control(const QString &path) const;
 };
+
+void tst_Accessibility::initTestCase()
+{
+    QAccessible::installUpdateHandler(recordPlatformReport);
+}
+
+// As when a screen reader listens: only then are reports handed on at all. The platform sets it
+// as it finds the accessibility bus, after the window's start.
+void tst_Accessibility::init()
+{
+    WindowTest::init();
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+}
 
 QWidget *tst_Accessibility::control(const QString &path) const
 {
@@ -238,6 +292,115 @@ void tst_Accessibility::resultCarriesTheCounts()
     QCOMPARE(result->text(QAccessible::Name), QStringLiteral("Ergebnis"));
     QCOMPARE(result->text(QAccessible::Description),
              QStringLiteral("Anzahl der Zeichen 15, Blocklänge 5"));
+}
+
+void tst_Accessibility::fieldTextIsOneRunInGerman_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("result") << "result"
+                            << "Edit6"
+                            << "GENHCEIARHHMCIT";
+    QTest::newRow("block row") << "tables"
+                               << "Edit9"
+                               << "HMCIT";
+    QTest::newRow("empty field") << "setup"
+                                 << "Edit1" << QString();
+}
+
+// A screen reader that builds its line from the attribute runs reads as far as they reach: the
+// whole text, each character once, and in German.
+void tst_Accessibility::fieldTextIsOneRunInGerman()
+{
+    QFETCH(QString, view);
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QVERIFY(d->enterView(view));
+    QAccessibleTextInterface *accessible
+        = QAccessible::queryAccessibleInterface(control(field))->textInterface();
+    QVERIFY(accessible);
+    QCOMPARE(accessible->characterCount(), text.size());
+    QCOMPARE(accessible->text(0, accessible->characterCount()), text);
+
+    int start = -1;
+    int end = -1;
+    for (int offset = 0; offset < text.size(); ++offset) {
+        QCOMPARE(accessible->attributes(offset, &start, &end), QStringLiteral("language:de-DE;"));
+        QCOMPARE(start, 0);
+        QCOMPARE(end, text.size());
+    }
+    // Past the end there is no text and so no run.
+    QCOMPARE(accessible->attributes(int(text.size()), &start, &end), QString());
+    QCOMPARE(end - start, 0);
+}
+
+// The window's handlers hand every report on and stay where they are: one installed after them
+// sees each report, however many come, as does the platform behind them.
+void tst_Accessibility::aHandlerInstalledLaterSeesEveryReport()
+{
+    static std::vector<QAccessible::Event> seenLater;
+    static QAccessible::UpdateHandler before = nullptr;
+    seenLater.clear();
+    before = QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
+        seenLater.push_back(event->type());
+        before(event);
+    });
+    QVERIFY(before);
+
+    QWidget *field = d->control("Edit1");
+    QWidget *button = d->control("Button1");
+    QWidget *stepper = d->control("UpDown1");
+    std::vector<QAccessible::Event> sent;
+    for (int round = 0; round < 3; ++round) {
+        for (const auto &[object, type] : {std::pair {button, QAccessible::NameChanged},
+                                           {button, QAccessible::DescriptionChanged},
+                                           {stepper, QAccessible::ValueChanged},
+                                           {field, QAccessible::Focus},
+                                           {button, QAccessible::StateChanged}}) {
+            QAccessibleEvent event(object, type);
+            QAccessible::updateAccessibility(&event);
+            sent.push_back(type);
+        }
+    }
+    const QAccessible::UpdateHandler installed = QAccessible::installUpdateHandler(before);
+    QVERIFY(installed != before);
+    QCOMPARE(seenLater, sent);
+}
+
+// A field says what it holds with the focus: what it reports of its text before a screen reader
+// was told it has the focus, or as it loses it, would be read as if it were the focus.
+void tst_Accessibility::fieldsReportTheirTextOnlyWithTheFocus()
+{
+    QVERIFY(d->typeInto("Edit1", QStringLiteral("GEHEIMNACHRICHT")));
+    QWidget *typed = d->control("Edit1");
+    QWidget *result = d->control("Edit6");
+
+    // Into the filled field by Tab, which selects its text, and out again, which drops it.
+    QTest::keyClick(typed, Qt::Key_Tab);
+    platformReports.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), typed);
+    QVERIFY(d->edit("Edit1")->hasSelectedText());
+    QTest::keyClick(typed, Qt::Key_Tab);
+    QCOMPARE(reportedAbout(typed), std::vector {QAccessible::Focus});
+
+    // The run writes the result, then gives the field the focus.
+    QTest::keyClick(typed, Qt::Key_Backtab);
+    platformReports.clear();
+    QVERIFY(d->run());
+    const std::vector<QAccessible::Event> aboutResult = reportedAbout(result);
+    const auto focus = std::find(aboutResult.begin(), aboutResult.end(), QAccessible::Focus);
+    QVERIFY(focus != aboutResult.end());
+    QVERIFY(std::none_of(aboutResult.begin(), focus, isAboutText));
+
+    // With the focus, typing reports as it always does.
+    platformReports.clear();
+    QTest::keyClick(result, Qt::Key_End);
+    QTest::keyClick(result, Qt::Key_Left, Qt::ShiftModifier);
+    const std::vector<QAccessible::Event> selecting = reportedAbout(result);
+    QVERIFY(std::any_of(selecting.begin(), selecting.end(), isAboutText));
 }
 
 QTEST_MAIN(tst_Accessibility)

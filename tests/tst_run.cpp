@@ -51,6 +51,8 @@ private Q_SLOTS:
     void focusGoesWhereTheNextStepIs_data();
     void focusGoesWhereTheNextStepIs();
     void secondEnterAfterARunKeepsTheResult();
+    void tableToggleByKeyTakesTheFocus_data();
+    void tableToggleByKeyTakesTheFocus();
 };
 
 void tst_Run::init()
@@ -537,6 +539,38 @@ void tst_Run::secondEnterAfterARunKeepsTheResult()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(d->text("Edit6"), QStringLiteral("ACBD"));
     QVERIFY(d->shown("Edit6"));
+}
+
+void tst_Run::tableToggleByKeyTakesTheFocus_data()
+{
+    QTest::addColumn<QString>("from"); // where the focus is when Alt+B comes
+    QTest::addColumn<bool>("tablesShown"); // before Alt+B
+
+    QTest::newRow("showing, from the result") << "Edit6" << false;
+    QTest::newRow("hiding, from the result") << "Edit6" << true;
+    QTest::newRow("hiding, from a row") << "Edit8" << true;
+    QTest::newRow("hiding, from the toggle") << "BitBtn3" << true;
+}
+
+// Alt+B toggles the tables from wherever the focus is, and the focus comes to the toggle with its
+// new caption, where a screen reader says it; a row of the tables it hides keeps no focus.
+void tst_Run::tableToggleByKeyTakesTheFocus()
+{
+    QFETCH(QString, from);
+    QFETCH(bool, tablesShown);
+    QVERIFY(d->enterView(tablesShown ? QStringLiteral("tables") : QStringLiteral("result")));
+    QWidget *start = d->control(qPrintable(from));
+    start->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), start);
+
+    auto *toggle = d->control<QPushButton>("BitBtn3");
+    QTest::keyClick(start, Qt::Key_B, Qt::AltModifier);
+    QTRY_COMPARE(d->shown("GroupBox2"), !tablesShown);
+    QCOMPARE(toggle->text(),
+             tablesShown ? QStringLiteral("&Blocktabellen einblenden")
+                         : QStringLiteral("&Blocktabellen ausblenden"));
+    QCOMPARE(QApplication::focusWidget(), toggle);
+    QCOMPARE(d->text("Edit6"), QStringLiteral("GENHCEIARHHMCIT"));
 }
 
 QTEST_MAIN(tst_Run)
