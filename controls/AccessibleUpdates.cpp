@@ -138,13 +138,13 @@ bool installNameChangeReports()
     return installed;
 }
 
-void installFocusFirstReports()
+bool installFocusFirstReports()
 {
     static const bool installed = [] {
         beforeFocusFirst = QAccessible::installUpdateHandler(reportFocusFirst);
         return true;
     }();
-    Q_UNUSED(installed);
+    return installed;
 }
 
 #else
@@ -154,6 +154,9 @@ bool installNameChangeReports()
     return false;
 }
 
-void installFocusFirstReports() { }
+bool installFocusFirstReports()
+{
+    return false;
+}
 
 #endif

@@ -16,4 +16,5 @@ bool installNameChangeReports();
 // it makes as the focus arrives and drops as the focus leaves. A screen reader asks a field for
 // its state when it gets round to an event, and would take such a report for one of the focus,
 // said before or instead of the field and its label; what the field holds it says with the focus.
-void installFocusFirstReports();
+// Only on the Linux accessibility bus, where Orca listens. Returns whether it is installed.
+bool installFocusFirstReports();

@@ -1,4 +1,5 @@
 // What a screen reader says for the window's controls, read through Qt's accessibility interfaces.
+#include "AccessibleUpdates.h"
 #include "Transpose.h"
 #include "WindowTest.h"
 
@@ -373,6 +374,8 @@ void tst_Accessibility::aHandlerInstalledLaterSeesEveryReport()
 // was told it has the focus, or as it loses it, would be read as if it were the focus.
 void tst_Accessibility::fieldsReportTheirTextOnlyWithTheFocus()
 {
+    if (!installFocusFirstReports())
+        QSKIP("Held back only for the screen readers of the Linux accessibility bus");
     QVERIFY(d->typeInto("Edit1", QStringLiteral("GEHEIMNACHRICHT")));
     QWidget *typed = d->control("Edit1");
     QWidget *result = d->control("Edit6");
