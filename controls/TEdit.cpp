@@ -75,6 +75,18 @@ const struct
     {"edit-paste", QKeySequence::Paste}, {"select-all", QKeySequence::SelectAll},
 };
 
+// A key a person would press for the item: one on a PC keyboard (Sun's F14 for Undo or F18 for
+// Paste is on none), and for Paste one that takes the clipboard (on X11, Ctrl+Shift+Insert pastes
+// the selection).
+bool isPcKey(const QKeySequence &keys, QKeySequence::StandardKey item)
+{
+    const Qt::Key key = keys[0].key();
+    if (key >= Qt::Key_F13 && key <= Qt::Key_F35)
+        return false;
+    return !(item == QKeySequence::Paste && key == Qt::Key_Insert
+             && keys[0].keyboardModifiers() == (Qt::ControlModifier | Qt::ShiftModifier));
+}
+
 } // namespace
 
 TEdit::TEdit(QWidget *parent)
@@ -139,7 +151,8 @@ void TEdit::nameWorkingKeys(QMenu *menu) const
             QString text = action->text().section(QLatin1Char('\t'), 0, 0);
             for (const QKeySequence &keys : QKeySequence::keyBindings(item.keys)) {
                 const QKeyEvent press(QEvent::KeyPress, keys[0].key(), keys[0].keyboardModifiers());
-                if (!isAccelerator(&press) && !(filtered && controlCode(&press))) {
+                if (isPcKey(keys, item.keys) && !isAccelerator(&press)
+                    && !(filtered && controlCode(&press))) {
                     text += QLatin1Char('\t') + keys.toString(QKeySequence::NativeText);
                     break;
                 }

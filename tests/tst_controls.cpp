@@ -249,54 +249,94 @@ void tst_Controls::editMenuNamesOnlyKeysThatWork_data()
 {
     QTest::addColumn<bool>("filtered");
     QTest::addColumn<QString>("item");
-    QTest::addColumn<QKeySequence>("shortcut"); // empty for none
+    QTest::addColumn<bool>("named"); // whether a key must be named
 
-    const auto keys = [](QKeySequence::StandardKey key) {
-        return QKeySequence(key);
-    };
+    // A field whose filter takes every typed character takes the control characters too: the
+    // keys that type none still cut, copy and paste there.
     const struct
     {
         const char *item;
-        QKeySequence::StandardKey key;
-        QKeySequence filtered;
+        bool namedWhenFiltered;
     } items[] = {
-        {"edit-undo", QKeySequence::Undo, {}},
-        {"edit-redo", QKeySequence::Redo, {}},
-        {"edit-cut", QKeySequence::Cut, QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
-        {"edit-copy", QKeySequence::Copy, QKeySequence(Qt::CTRL | Qt::Key_Insert)},
-        {"edit-paste", QKeySequence::Paste, QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
-        {"select-all", QKeySequence::SelectAll, {}},
+        {"edit-undo", false}, {"edit-redo", false}, {"edit-cut", true},
+        {"edit-copy", true},  {"edit-paste", true}, {"select-all", false},
     };
     for (const auto &item : items) {
-        QTest::addRow("filtered %s", item.item) << true << item.item << item.filtered;
-        QTest::addRow("unfiltered %s", item.item) << false << item.item << keys(item.key);
+        QTest::addRow("filtered %s", item.item) << true << item.item << item.namedWhenFiltered;
+        QTest::addRow("unfiltered %s", item.item) << false << item.item << true;
     }
 }
 
+// Every key the context menu names beside an item does what the item does, in that field, on the
+// key bindings of the desktop the test runs on.
 void tst_Controls::editMenuNamesOnlyKeysThatWork()
 {
     QFETCH(bool, filtered);
     QFETCH(QString, item);
-    QFETCH(QKeySequence, shortcut);
+    QFETCH(bool, named);
 
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     auto *edit = new TEdit(m_window.get());
     edit->setGeometry(10, 10, 200, 30);
     edit->show();
+    edit->setFocus();
     if (filtered)
         connect(edit, &TEdit::keyPress, edit, [](char32_t &typed) { typed = 0; });
 
     QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5),
                               edit->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(edit, &request);
-    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-    QVERIFY(menu);
+    QMenu *menu = nullptr;
+    QVERIFY(QTest::qWaitFor(
+        [&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())); }));
     const auto *action = menu->findChild<QAction *>(item);
     QVERIFY(action);
-    const QString named = action->text().section(QLatin1Char('\t'), 1);
+    const QString name = action->text().section(QLatin1Char('\t'), 1);
     menu->close();
-    QCOMPARE(named, shortcut.toString(QKeySequence::NativeText));
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QVERIFY2(!named || !name.isEmpty(), qPrintable(action->text()));
+    if (name.isEmpty())
+        return;
+    const QKeySequence keys = QKeySequence::fromString(name, QKeySequence::NativeText);
+    QCOMPARE(keys.count(), 1);
+    // A key that a PC keyboard has: no Sun keys.
+    QVERIFY2(keys[0].key() < Qt::Key_F13 || keys[0].key() > Qt::Key_F35, qPrintable(name));
+    const auto press = [&] {
+        QTest::keyClick(edit, keys[0].key(), keys[0].keyboardModifiers());
+    };
+
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("xyz"));
+    edit->setText(QStringLiteral("abc"));
+    if (item == QLatin1String("edit-undo")) {
+        edit->insert(QStringLiteral("d"));
+        press();
+        QCOMPARE(edit->text(), QStringLiteral("abc"));
+    } else if (item == QLatin1String("edit-redo")) {
+        edit->insert(QStringLiteral("d"));
+        edit->undo();
+        press();
+        QCOMPARE(edit->text(), QStringLiteral("abcd"));
+    } else if (item == QLatin1String("edit-cut")) {
+        edit->setSelection(1, 2);
+        press();
+        QCOMPARE(edit->text(), QStringLiteral("a"));
+        QCOMPARE(clipboard->text(), QStringLiteral("bc"));
+    } else if (item == QLatin1String("edit-copy")) {
+        edit->setSelection(1, 2);
+        press();
+        QCOMPARE(edit->text(), QStringLiteral("abc"));
+        QCOMPARE(clipboard->text(), QStringLiteral("bc"));
+    } else if (item == QLatin1String("edit-paste")) {
+        edit->end(false);
+        press();
+        QCOMPARE(edit->text(), QStringLiteral("abcxyz"));
+    } else {
+        edit->deselect();
+        press();
+        QCOMPARE(edit->selectedText(), QStringLiteral("abc"));
+    }
 }
 
 void tst_Controls::editFiltersInputMethodCommits()
