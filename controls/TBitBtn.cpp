@@ -6,6 +6,9 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <algorithm>
 
 namespace {
 
@@ -154,19 +157,53 @@ void TBitBtn::setKind(TBitBtnKind kind)
 void TBitBtn::changeEvent(QEvent *event)
 {
     QPushButton::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
         setGlyph();
 }
 
 void TBitBtn::setGlyph()
 {
-    // Styles shade a button's face from the Button role towards the Light one; on a dark face the
-    // glyph must stand out from the lighter of them.
-    const QColor button = palette().color(QPalette::Button);
-    const QColor light = palette().color(QPalette::Light);
-    const QColor ground
-        = isDarkGround(button) && contrastRatio(light, Qt::black) > contrastRatio(button, Qt::black)
-        ? light
-        : button;
-    setIcon(m_kind == bkCustom ? QIcon() : QIcon(new GlyphEngine(m_kind, ground)));
+    if (m_kind == bkCustom) {
+        setIcon(QIcon());
+        return;
+    }
+    setIcon(QIcon(new GlyphEngine(m_kind, drawnFace())));
+}
+
+// The face as the style draws it: a style shades it as it likes, from the palette's Button and
+// Light roles (Fusion), from a theme of its own (Windows' visual styles) or flat. On a dark face
+// the glyph must stand out from its lightest part.
+QColor TBitBtn::drawnFace() const
+{
+    QStyleOptionButton option;
+    option.initFrom(this);
+    option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver | QStyle::State_Sunken);
+    // The glyph is drawn in its colour only on the enabled face.
+    option.state |= QStyle::State_Raised | QStyle::State_Enabled;
+    option.rect = QRect(QPoint(), QSize(std::max(width(), 40), std::max(height(), 25)));
+    QImage face(option.rect.size(), QImage::Format_RGB32);
+    face.fill(palette().color(QPalette::Window));
+    {
+        QPainter painter(&face);
+        style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);
+    }
+
+    // Inside the frame, where the glyph goes.
+    const QRect inside = option.rect.adjusted(4, 4, -4, -4);
+    double red = 0, green = 0, blue = 0;
+    QColor lightest = Qt::black;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor pixel = face.pixelColor(x, y);
+            red += pixel.redF();
+            green += pixel.greenF();
+            blue += pixel.blueF();
+            if (contrastRatio(pixel, Qt::black) > contrastRatio(lightest, Qt::black))
+                lightest = pixel;
+        }
+    }
+    const double count = double(inside.width()) * inside.height();
+    const QColor average
+        = QColor::fromRgbF(float(red / count), float(green / count), float(blue / count));
+    return isDarkGround(average) ? lightest : average;
 }

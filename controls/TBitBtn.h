@@ -25,11 +25,12 @@ public:
     void setKind(TBitBtnKind kind);
 
 protected:
-    // A new palette may bring a ground the glyph must be recoloured for.
+    // A new palette or style may bring a face the glyph must be recoloured for.
     void changeEvent(QEvent *event) override;
 
 private:
     void setGlyph();
+    QColor drawnFace() const;
 
     TBitBtnKind m_kind = bkCustom;
 };

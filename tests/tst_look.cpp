@@ -23,10 +23,12 @@ const QColor Red(255, 0, 0);
 // The palettes of the desktops the window meets: the style's own light one, the dark ones of
 // Adwaita (through Qt's GTK platform theme) and qt6ct, and high contrast either way round, whose
 // disabled texts are Windows' own.
+// Where a theme gives no Button and Light colours, they come from its Window colour.
 struct Theme
 {
     const char *name;
     QColor window, base, text, disabledText, disabledBase;
+    QColor button = {}, light = {};
 };
 
 const Theme Themes[] = {
@@ -35,10 +37,16 @@ const Theme Themes[] = {
      QColor(0x91, 0x91, 0x90), QColor(0x32, 0x32, 0x32)},
     {"qt6ct darker", QColor(0x3d, 0x3d, 0x3d), QColor(0x24, 0x24, 0x24), Qt::white,
      QColor(0x7f, 0x7f, 0x7f), QColor(0x3d, 0x3d, 0x3d)},
+    // qt6ct's "darker" scheme as it comes: its Light is light, its buttons' faces dark.
+    {"qt6ct darker, light Light", QColor(0x22, 0x20, 0x20), QColor(0x3d, 0x3d, 0x3d), Qt::white,
+     QColor(0x7f, 0x7f, 0x7f), QColor(0x3d, 0x3d, 0x3d), QColor(0x42, 0x42, 0x45),
+     QColor(0x97, 0x97, 0x97)},
     {"high contrast black on white", Qt::white, Qt::white, Qt::black, QColor(0x60, 0x00, 0x00),
      Qt::white},
     {"high contrast white on black", Qt::black, Qt::black, Qt::white, QColor(0x3f, 0xf2, 0x3f),
      Qt::black},
+    {"black, white Light", Qt::black, Qt::black, Qt::white, QColor(0x3f, 0xf2, 0x3f), Qt::black,
+     Qt::black, Qt::white},
 };
 
 // Whether the style draws the fields' and buttons' grounds from the palette. The Windows Vista
@@ -58,9 +66,10 @@ QPalette themePalette(const QString &name)
             continue;
         if (!theme.window.isValid())
             return light;
-        QPalette palette(theme.text, theme.window, theme.window.lighter(150),
-                         theme.window.darker(150), theme.window.darker(120), theme.text, Qt::white,
-                         theme.base, theme.window);
+        const QColor button = theme.button.isValid() ? theme.button : theme.window;
+        const QColor light = theme.light.isValid() ? theme.light : theme.window.lighter(150);
+        QPalette palette(theme.text, button, light, button.darker(150), button.darker(120),
+                         theme.text, Qt::white, theme.base, theme.window);
         for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
             palette.setColor(QPalette::Disabled, role, theme.disabledText);
         palette.setColor(QPalette::Disabled, QPalette::Base, theme.disabledBase);
