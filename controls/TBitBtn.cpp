@@ -135,7 +135,7 @@ QString kindCaption(TBitBtn::TBitBtnKind kind)
 } // namespace
 
 TBitBtn::TBitBtn(QWidget *parent)
-    : QPushButton(parent)
+    : TButton(parent)
 {
     connect(this, &QPushButton::clicked, this, [this] {
         if (m_kind == bkClose)
@@ -156,7 +156,7 @@ void TBitBtn::setKind(TBitBtnKind kind)
 
 void TBitBtn::changeEvent(QEvent *event)
 {
-    QPushButton::changeEvent(event);
+    TButton::changeEvent(event);
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
         setGlyph();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QPushButton>
+#include "TButton.h"
 
 // A push button of a standard kind, which gives it its caption, its glyph and, for the close
 // kind, its action.
-class TBitBtn : public QPushButton
+class TBitBtn : public TButton
 {
     Q_OBJECT
     Q_PROPERTY(TBitBtnKind kind READ kind WRITE setKind)

@@ -1,10 +1,13 @@
 #include "TEdit.h"
 
+#include "FocusRing.h"
+
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMetaMethod>
+#include <QPainter>
 #include <limits>
 #include <optional>
 
@@ -125,6 +128,15 @@ void TEdit::keyPressEvent(QKeyEvent *event)
         QLineEdit::keyPressEvent(&replaced);
     }
     event->accept();
+}
+
+void TEdit::paintEvent(QPaintEvent *event)
+{
+    QLineEdit::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    paintFocusRing(painter, this, rect());
 }
 
 void TEdit::contextMenuEvent(QContextMenuEvent *event)

@@ -5,7 +5,7 @@
 class QMenu;
 
 // A single-line edit field without a length limit of its own, whose typed characters pass
-// through a key-press handler first.
+// through a key-press handler first, and whose focus shows as a ring seen on every palette.
 class TEdit : public QLineEdit
 {
     Q_OBJECT
@@ -32,6 +32,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void nameWorkingKeys(QMenu *menu) const;

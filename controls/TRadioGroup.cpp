@@ -1,12 +1,18 @@
 #include "TRadioGroup.h"
 
+#include "FocusRing.h"
+
 #include <QButtonGroup>
 #include <QEvent>
+#include <QPainter>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace {
 
-// An item takes a click anywhere in its slot, not only on its mark and text.
+// An item takes a click anywhere in its slot, not only on its mark and text. Its focus shows as a
+// ring round its mark and text.
 class Item final : public QRadioButton
 {
 public:
@@ -14,6 +20,19 @@ public:
 
 protected:
     bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+
+    void paintEvent(QPaintEvent *event) override
+    {
+        QRadioButton::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QRect marked = style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this)
+            | style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this);
+        QPainter painter(this);
+        paintFocusRing(painter, this, marked.adjusted(-2, -2, 2, 2) & rect());
+    }
 };
 
 } // namespace

@@ -1,9 +1,10 @@
 #include "TUpDown.h"
 
+#include "FocusRing.h"
+
 #include <QAccessible>
 #include <QKeyEvent>
-#include <QStyleOptionFocusRect>
-#include <QStylePainter>
+#include <QPainter>
 #include <QToolButton>
 #include <algorithm>
 
@@ -30,14 +31,10 @@ protected:
         QToolButton::paintEvent(event);
         if (!parentWidget()->hasFocus())
             return;
-        QStylePainter painter(this);
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        // The frame runs round the pair: open towards the other arrow.
-        const int open = 4;
-        option.rect = arrowType() == Qt::UpArrow ? rect().adjusted(2, 2, -2, open)
-                                                 : rect().adjusted(2, -open, -2, -2);
-        painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
+        // The ring runs round the pair: open towards the other arrow.
+        QPainter painter(this);
+        paintFocusRing(painter, this, rect(),
+                       arrowType() == Qt::UpArrow ? Qt::BottomEdge : Qt::TopEdge);
     }
 };
 

@@ -67,9 +67,9 @@ void tst_HighDpi::captionsFit()
 {
     QFETCH(QString, view);
     QVERIFY(d->enterView(view));
-    // The windows styles draw a dotted focus frame round the focused item's caption, out to the
-    // control's right edge when the caption nearly fills it: that frame is no text.
-    if (QApplication::style()->inherits("QWindowsStyle") && QApplication::focusWidget())
+    // The focus ring runs round the focused item's caption, out to the control's right edge when
+    // the caption nearly fills it: that ring is no text.
+    if (QApplication::focusWidget())
         QApplication::focusWidget()->clearFocus();
 
     const QImage window = d->form->grab().toImage();

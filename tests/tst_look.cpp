@@ -129,6 +129,8 @@ private Q_SLOTS:
     void glyphsStandOutInTheirColours_data();
     void glyphsStandOutInTheirColours();
     void contextMenuSpeaksGerman();
+    void focusStandsOut_data();
+    void focusStandsOut();
 
 private:
     // Gives the application a theme's palette, as a desktop does while the window is open.
@@ -413,6 +415,63 @@ void tst_Look::glyphsStandOutInTheirColours()
     QVERIFY2(core != ground, "no glyph drawn");
     const QString wrong = misdrawn(core, ground, designed, 3.0);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void tst_Look::focusStandsOut_data()
+{
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<QString>("control"); // "RadioGroup1 0" is the group's first item
+
+    const struct
+    {
+        const char *view;
+        const char *control;
+    } focusable[] = {
+        {"setup", "Edit1"},    {"setup", "Button1"},       {"setup", "BitBtn1"},
+        {"setup", "BitBtn2"},  {"setup", "RadioGroup1 0"}, {"setup", "RadioGroup2 0"},
+        {"setup", "UpDown1"},  {"pasted", "Edit5"},        {"result", "Edit6"},
+        {"result", "BitBtn3"}, {"tables", "Edit7"},
+    };
+    for (const Theme &theme : Themes)
+        for (const auto &control : focusable)
+            QTest::addRow("%s: %s", theme.name, control.control)
+                << theme.name << control.view << control.control;
+}
+
+// A keyboard user sees where the focus is: the focused look of every control that takes the focus
+// differs from its unfocused look at 3:1 or more, over at least as many pixels as a line round it
+// has.
+void tst_Look::focusStandsOut()
+{
+    QFETCH(QString, theme);
+    QFETCH(QString, view);
+    QFETCH(QString, control);
+    usePalette(theme);
+    QVERIFY(d->enterView(view));
+    const QStringList path = control.split(QLatin1Char(' '));
+    QWidget *target = path.size() > 1 ? d->item(qPrintable(path[0]), path[1].toInt())
+                                      : d->control(qPrintable(control));
+    QWidget *elsewhere = d->control(control == QLatin1String("BitBtn2") ? "BitBtn1" : "BitBtn2");
+
+    elsewhere->setFocus();
+    QTRY_VERIFY(elsewhere->hasFocus());
+    const QImage unfocused = d->form->grab().toImage();
+    target->setFocus();
+    QTRY_VERIFY(target->hasFocus());
+    const QImage focused = d->form->grab().toImage();
+
+    const QRect area = inWindow(target);
+    int standingOut = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (contrast(focused.pixel(x, y), unfocused.pixel(x, y)) >= 3.0)
+                ++standingOut;
+    const int line = 2 * (area.width() + area.height());
+    QVERIFY2(standingOut >= line,
+             qPrintable(QStringLiteral("%1 pixels at 3:1 or more, of a line round it of %2")
+                            .arg(standingOut)
+                            .arg(line)));
 }
 
 // Qt's own texts speak German with the window, whatever the locale the tests run in.
