@@ -447,6 +447,8 @@ void tst_Look::focusStandsOut()
     QFETCH(QString, theme);
     QFETCH(QString, view);
     QFETCH(QString, control);
+    if (theme != QLatin1String("light") && !groundsFollowThePalette())
+        QSKIP("the style draws the controls from the visual theme, not the palette");
     usePalette(theme);
     QVERIFY(d->enterView(view));
     const QStringList path = control.split(QLatin1Char(' '));
