@@ -1,6 +1,7 @@
 // Measures a run of the window, from the press of the run button to the repainted fields, against
-// a floor measured in the same process: the same texts set into the same fields directly, without
-// the handler and the cipher, with the window in the state a run leaves it in. For a pasted text
+// a floor measured in the same process: the texts a person sees after the run (the result and the
+// counts; the block tables are hidden) set into their fields directly, without the handler and the
+// cipher, with the window in the state a run leaves it in. For a pasted text
 // of 65,535, 1,000,000 and 10,000,000 characters it prints the medians of the time and the peak
 // memory a run and the floor take, per character, and their ratios. Then it pastes a text and
 // resets the window ten times over and prints the peak memory after each cycle against the peak
@@ -148,25 +149,22 @@ public:
         repaint();
     }
 
-    // The texts are made as a run makes them, just before the timer starts, so that the memory
-    // the fields find taken and free is what a run leaves them. The fields share the texts they
-    // are given, so the floor's memory counts the texts' own bytes beside what the fields take.
+    // The texts a person sees after the run are made as a run makes them, just before the timer
+    // starts, so that the memory the fields find taken and free is what a run leaves them: the
+    // result in its field, as one line edit holds it, and the two counts. The fields share the
+    // texts they are given, so the floor's memory counts the texts' own bytes beside what the
+    // fields take.
     Cost measureFloor(const QString &text)
     {
         QString count, blockLength, result;
-        std::array<QString, MaxRowCount> rows;
         {
             const TRunResult run = Transpose(text.toStdU32String(), 2, drEncipher);
             count = QString::number(run.CharCount);
             blockLength = QString::number(run.BlockLength);
             result = QString::fromStdU32String(run.ResultText);
-            for (int r = 0; r < MaxRowCount; ++r)
-                rows[std::size_t(r)] = QString::fromStdU32String(run.BlockRows[std::size_t(r)]);
         }
-        double textBytes = double(count.size() + blockLength.size() + result.size());
-        for (const QString &row : rows)
-            textBytes += double(row.size());
-        textBytes *= sizeof(QChar);
+        const double textBytes
+            = double(count.size() + blockLength.size() + result.size()) * sizeof(QChar);
         settle();
         const double before = Memory::current();
         Memory::resetPeak();
@@ -176,9 +174,6 @@ public:
         edit("Edit2")->setText(count);
         edit("Edit3")->setText(blockLength);
         edit("Edit6")->setText(result);
-        const std::array<TEdit *, MaxRowCount> fields = form.blockRowFields();
-        for (std::size_t r = 0; r < rows.size(); ++r)
-            fields[r]->setText(rows[r]);
         repaint();
         const double milliseconds = double(timer.nsecsElapsed()) / 1e6;
         return {milliseconds, Memory::peak() - before + textBytes};
@@ -200,8 +195,7 @@ public:
     QStringList outputs() const
     {
         QStringList texts;
-        for (const char *name :
-             {"Edit2", "Edit3", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10", "Edit11"})
+        for (const char *name : {"Edit2", "Edit3", "Edit6"})
             texts << edit(name)->text();
         for (QWidget *widget : form.findChildren<QWidget *>())
             texts << widget->objectName() + (widget->isVisible() ? u'+' : u'-');
@@ -266,8 +260,8 @@ int main(int argc, char *argv[])
         std::printf("\n\n");
     }
 
-    std::printf("Run from the press of the run button to the repainted fields against the same "
-                "texts set directly, medians\n");
+    std::printf("Run from the press of the run button to the repainted fields against the result "
+                "and the counts set directly, medians\n");
     for (const int length : {65535, 1000000, 10000000}) {
         const QString text = pastedText(length);
         const int count = length >= 10000000 ? std::min(iterations, 3) : iterations;

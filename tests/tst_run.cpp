@@ -7,16 +7,24 @@
 #include <QSignalSpy>
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
 const QString EmptyInputMessage = QStringLiteral("Die Eigabebox ist leer - bitte korrigieren Sie!");
 
+// The rows of the block tables as a person reads them: tables that are hidden are shown for it,
+// and hidden again.
 QStringList blockRows(const FormDriver &d)
 {
+    const bool hidden = !d.shown("GroupBox2");
+    if (hidden && !d.click("BitBtn3"))
+        return {QStringLiteral("the tables do not show")};
     QStringList rows;
     for (const TEdit *row : d.form->blockRowFields())
         rows << row->text();
+    if (hidden && !d.click("BitBtn3"))
+        return {QStringLiteral("the tables do not hide")};
     return rows;
 }
 
@@ -51,6 +59,7 @@ private Q_SLOTS:
     void focusGoesWhereTheNextStepIs_data();
     void focusGoesWhereTheNextStepIs();
     void secondEnterAfterARunKeepsTheResult();
+    void longRunShowsTheWaitCursor();
     void tableToggleByKeyTakesTheFocus_data();
     void tableToggleByKeyTakesTheFocus();
 };
@@ -416,10 +425,15 @@ void tst_Run::largePastedTexts()
     QCOMPARE(d->text("Edit2"), QString::number(length));
     QCOMPARE(d->text("Edit3"), QString::number(columns));
     QVERIFY(d->text("Edit6") == QString::fromStdU32String(expected));
-    QVERIFY(d->text("Edit7") == QString::fromStdU32String(expected.substr(0, columns)));
 
+    // The tables, shown after the run, hold exactly the rows.
     QVERIFY(d->click("BitBtn3"));
     QVERIFY(d->shown("GroupBox2"));
+    for (int r = 0; r < MaxRowCount; ++r) {
+        const std::u32string row = r < 3 ? expected.substr(r * columns, columns) : U"";
+        QVERIFY2(d->form->blockRowFields()[r]->text() == QString::fromStdU32String(row),
+                 qPrintable(QString::number(r)));
+    }
     QVERIFY(d->click("BitBtn1"));
     QVERIFY(d->shown("Button1"));
     QCOMPARE(d->text("Edit5"), QString());
@@ -539,6 +553,39 @@ void tst_Run::secondEnterAfterARunKeepsTheResult()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(d->text("Edit6"), QStringLiteral("ACBD"));
     QVERIFY(d->shown("Edit6"));
+}
+
+// The window answers nothing while a long text is transposed: the pointer shows the wait cursor
+// from the press until the answer is on the screen, and the normal one after it. The message of
+// an empty input comes with the normal pointer.
+void tst_Run::longRunShowsTheWaitCursor()
+{
+    const QCursor *overMessage = nullptr;
+    bool asked = false;
+    pressOkOnNextMessageBox(d->form.get(), [&](const QMessageBox &) {
+        overMessage = QApplication::overrideCursor();
+        asked = true;
+    });
+    QVERIFY(d->click("Button1"));
+    QVERIFY(asked);
+    QVERIFY(!overMessage);
+    QVERIFY(!QApplication::overrideCursor());
+
+    QVERIFY(d->click("BitBtn1"));
+    QVERIFY(d->choose("RadioGroup2", 1));
+    QVERIFY(d->pasteInto("Edit5", QString(100'000, u'x')));
+    std::vector<int> duringRun;
+    auto *result = d->edit("Edit6");
+    connect(result, &QLineEdit::textChanged, result, [&] {
+        const QCursor *cursor = QApplication::overrideCursor();
+        duringRun.push_back(cursor ? int(cursor->shape()) : -1);
+    });
+    QVERIFY(d->run());
+    QCOMPARE(d->text("Edit6").size(), 100'000);
+    QVERIFY(!duringRun.empty());
+    for (const int shape : duringRun)
+        QCOMPARE(shape, int(Qt::WaitCursor));
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 void tst_Run::tableToggleByKeyTakesTheFocus_data()

@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -48,6 +49,15 @@ struct TRunTexts
     QString BlockLength;
     QString ResultText;
     std::array<QString, MaxRowCount> BlockRows;
+};
+
+// The wait cursor for as long as it lives.
+struct TWaitCursor
+{
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor &) = delete;
+    TWaitCursor &operator=(const TWaitCursor &) = delete;
 };
 
 TRunTexts transposeTexts(const QString &text, int rowCount, TDirection direction)
@@ -224,24 +234,39 @@ void TForm1::Button1Click()
     ui->Label2->hide();
     ui->BitBtn3->setEnabled(true);
 
-    const std::array<TEdit *, MaxRowCount> rows = blockRowFields();
+    // A long text takes a while, and the window answers nothing meanwhile: the pointer says so
+    // until the answer is on the screen.
+    const TWaitCursor waiting;
     emptyField(ui->Edit6);
-    for (QLineEdit *row : rows)
+    for (QLineEdit *row : blockRowFields())
         emptyField(row);
+    m_hiddenRows = {};
     ui->Edit5->hide();
     ui->Edit1->hide();
 
     const int rowCount = ui->Edit4->text().toInt();
     const QString text = ui->RadioGroup2->itemIndex() == 0 ? ui->Edit1->text() : ui->Edit5->text();
     const auto direction = static_cast<TDirection>(ui->RadioGroup1->itemIndex());
-    const TRunTexts run = transposeTexts(text, rowCount, direction);
+    TRunTexts run = transposeTexts(text, rowCount, direction);
 
     ui->Edit2->setText(run.CharCount);
     ui->Edit3->setText(run.BlockLength);
     ui->Edit6->setText(run.ResultText);
-    for (int r = 0; r < MaxRowCount; ++r)
-        rows[r]->setText(run.BlockRows[std::size_t(r)]);
+    m_hiddenRows = std::move(run.BlockRows);
+    if (ui->GroupBox2->isVisible())
+        fillBlockRows();
     presentAnswer(run.CharCount, run.BlockLength);
+    repaint();
+}
+
+// The rows the last run left for the tables, once they are to be seen.
+void TForm1::fillBlockRows()
+{
+    const std::array<TEdit *, MaxRowCount> rows = blockRowFields();
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (!m_hiddenRows[r].isNull())
+            rows[r]->setText(std::exchange(m_hiddenRows[r], QString()));
+    }
 }
 
 // The counts are disabled, out of the keyboard's reach, so the result field carries them in its
@@ -301,6 +326,7 @@ void TForm1::BitBtn3Click()
         ui->BitBtn3->setFocus(Qt::ShortcutFocusReason);
         ui->GroupBox2->hide();
     } else {
+        fillBlockRows();
         ui->GroupBox2->show();
         ui->BitBtn3->setText(QStringLiteral("&Blocktabellen ausblenden"));
         ui->BitBtn3->setFocus(Qt::ShortcutFocusReason);

@@ -81,6 +81,7 @@ private:
     void UpDown1Click(TUDBtnType Button);
 
     void presentAnswer(const QString &charCount, const QString &blockLength);
+    void fillBlockRows();
     void applyColours();
     void fitToFrame();
     void placeOnScreen();
@@ -94,6 +95,9 @@ private:
 
     std::unique_ptr<Ui::Form1> ui;
     std::vector<TCaptionColour> m_captionColours;
+    // The rows of the last run while the tables are hidden: a field lays out its whole text as
+    // soon as it gets it, and hidden rows wait until they are shown.
+    std::array<QString, MaxRowCount> m_hiddenRows;
     bool m_applyingColours = false;
     bool m_fittedToFrame = false;
 };
