@@ -92,12 +92,12 @@ def accessible_window(pid):
     return None
 
 
-def find(accessible, name):
-    if accessible.name == name:
+def find(accessible, name, role=None):
+    if accessible.name == name and role in (None, accessible.getRole()):
         return accessible
     for child in accessible:
         if child is not None:
-            found = find(child, name)
+            found = find(child, name, role)
             if found:
                 return found
     return None
@@ -145,28 +145,58 @@ def main():
             shots = sorted(glob.glob(os.path.join(shot_dir, "*.png")), key=os.path.getmtime)
             return shots[-1]
 
-        time.sleep(1)  # the first frame
-        x, y, w, h = window_on_screen(screenshot())
+        # The first frame: the window drawn, as two screenshots in a row show it alike.
+        shots = [None]
+
+        def drawn():
+            try:
+                shots.append(window_on_screen(screenshot()))
+            except ValueError:  # nothing drawn yet
+                return None
+            return shots[-1] if shots[-1] == shots[-2] else None
+
+        x, y, w, h = wait_for(drawn, "the window was not drawn")
         print(f"outer frame: {w}x{h} at {x},{y}")
         failures = []
         if (w, h) != (1049, 588):
             failures.append(f"outer frame {w}x{h}, not 1049x588")
 
-        def keys(*names):
-            for name in names:
-                subprocess.run(["xdotool", "key", "--delay", "80", name], check=True)
-                time.sleep(0.15)
+        def focus_in(accessible):
+            if accessible.getState().contains(pyatspi.STATE_FOCUSED):
+                return accessible
+            for child in accessible:
+                found = child is not None and focus_in(child)
+                if found:
+                    return found
+            return None
 
+        def key(name, focus=None):
+            """Presses a key, and waits until the focus has come to the named control."""
+            subprocess.run(["xdotool", "key", name], check=True)
+            if focus:
+                wait_for(lambda: (focus_in(window) or window).name == focus,
+                         f"{name}: the focus did not come to {focus}")
+
+        field = find(window, "Plaintext", pyatspi.ROLE_TEXT)
         subprocess.run(["xdotool", "type", "--delay", "80", "geheimnachricht"], check=True)
+        wait_for(lambda: field.queryText().getText(0, -1) == "GEHEIMNACHRICHT", "nothing typed")
         # Tab six times to the stepper, one row up, and back round to the run button.
-        keys(*["Tab"] * 6, "Up", "Tab", "Tab", "Return")
-        result = find(window, "Ergebnis")
+        for focus in ["Chiffrieren", "Wiederholen", "Schließen", "Chiffrieren",
+                      "den Textchreibe ich selbst ein", "Zeilenzahl einstellen"]:
+            key("Tab", focus)
+        stepper = find(window, "Zeilenzahl einstellen")
+        key("Up")
+        wait_for(lambda: stepper.queryValue().currentValue == 3, "the stepper did not step")
+        key("Tab", "Plaintext")
+        key("Tab", "Chiffrieren")
+        key("Return")
+        result = find(window, "Ergebnis", pyatspi.ROLE_TEXT)
         text = wait_for(lambda: result.queryText().getText(0, -1) or None, "no result")
         print(f"result: {text}")
         if text != "GENHCEIARHHMCIT":
             failures.append(f"result {text!r}, not 'GENHCEIARHHMCIT'")
 
-        keys("alt+c")
+        key("alt+c")
         code = app.wait(20)
         print(f"exit code: {code}")
         if code != 0:
