@@ -556,8 +556,8 @@ void tst_Run::secondEnterAfterARunKeepsTheResult()
 }
 
 // The window answers nothing while a long text is transposed: the pointer shows the wait cursor
-// from the press until the answer is on the screen, and the normal one after it. The message of
-// an empty input comes with the normal pointer.
+// from the press until the answer is painted, and the normal one after it. The message of an
+// empty input comes with the normal pointer.
 void tst_Run::longRunShowsTheWaitCursor()
 {
     const QCursor *overMessage = nullptr;
@@ -569,7 +569,7 @@ void tst_Run::longRunShowsTheWaitCursor()
     QVERIFY(d->click("Button1"));
     QVERIFY(asked);
     QVERIFY(!overMessage);
-    QVERIFY(!QApplication::overrideCursor());
+    QTRY_VERIFY(!QApplication::overrideCursor());
 
     QVERIFY(d->click("BitBtn1"));
     QVERIFY(d->choose("RadioGroup2", 1));
@@ -585,7 +585,9 @@ void tst_Run::longRunShowsTheWaitCursor()
     QVERIFY(!duringRun.empty());
     for (const int shape : duringRun)
         QCOMPARE(shape, int(Qt::WaitCursor));
-    QVERIFY(!QApplication::overrideCursor());
+    // Until the window has painted the answer.
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QTRY_VERIFY(!QApplication::overrideCursor());
 }
 
 void tst_Run::tableToggleByKeyTakesTheFocus_data()

@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -49,15 +51,6 @@ struct TRunTexts
     QString BlockLength;
     QString ResultText;
     std::array<QString, MaxRowCount> BlockRows;
-};
-
-// The wait cursor for as long as it lives.
-struct TWaitCursor
-{
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor &) = delete;
-    TWaitCursor &operator=(const TWaitCursor &) = delete;
 };
 
 TRunTexts transposeTexts(const QString &text, int rowCount, TDirection direction)
@@ -107,11 +100,41 @@ TForm1::TForm1(QWidget *parent)
     connect(ui->UpDown1, &TUpDown::clicked, this, &TForm1::UpDown1Click);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    hideWaitCursor();
+}
 
 std::array<TEdit *, MaxRowCount> TForm1::blockRowFields() const
 {
     return {ui->Edit7, ui->Edit8, ui->Edit9, ui->Edit10, ui->Edit11};
+}
+
+// The wait cursor stays until the window has painted what changed, or at once where nothing will
+// be painted.
+void TForm1::showWaitCursor()
+{
+    if (m_waitCursor)
+        return;
+    m_waitCursor = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!windowHandle() || !windowHandle()->isExposed())
+        QTimer::singleShot(0, this, &TForm1::hideWaitCursor);
+}
+
+void TForm1::hideWaitCursor()
+{
+    if (!std::exchange(m_waitCursor, false))
+        return;
+    QApplication::restoreOverrideCursor();
+}
+
+bool TForm1::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::UpdateRequest)
+        hideWaitCursor();
+    return handled;
 }
 
 void TForm1::showEvent(QShowEvent *event)
@@ -236,7 +259,7 @@ void TForm1::Button1Click()
 
     // A long text takes a while, and the window answers nothing meanwhile: the pointer says so
     // until the answer is on the screen.
-    const TWaitCursor waiting;
+    showWaitCursor();
     emptyField(ui->Edit6);
     for (QLineEdit *row : blockRowFields())
         emptyField(row);
@@ -256,7 +279,6 @@ void TForm1::Button1Click()
     if (ui->GroupBox2->isVisible())
         fillBlockRows();
     presentAnswer(run.CharCount, run.BlockLength);
-    repaint();
 }
 
 // The rows the last run left for the tables, once they are to be seen.

@@ -67,6 +67,7 @@ public:
     [[nodiscard]] std::array<TEdit *, MaxRowCount> blockRowFields() const;
 
 protected:
+    bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
@@ -82,6 +83,8 @@ private:
 
     void presentAnswer(const QString &charCount, const QString &blockLength);
     void fillBlockRows();
+    void showWaitCursor();
+    void hideWaitCursor();
     void applyColours();
     void fitToFrame();
     void placeOnScreen();
@@ -99,5 +102,6 @@ private:
     // soon as it gets it, and hidden rows wait until they are shown.
     std::array<QString, MaxRowCount> m_hiddenRows;
     bool m_applyingColours = false;
+    bool m_waitCursor = false;
     bool m_fittedToFrame = false;
 };
