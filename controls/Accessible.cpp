@@ -1,5 +1,6 @@
 #include "Accessible.h"
 
+#include "TRadioGroup.h"
 #include "TUpDown.h"
 
 #include <QAccessibleWidget>
@@ -7,6 +8,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QLocale>
+#include <QRadioButton>
 #include <QVariant>
 #include <algorithm>
 #include <mutex>
@@ -245,6 +247,73 @@ private:
     }
 };
 
+// An item of a radio group as Qt presents a radio button, except that it names no label of its
+// own: Qt names the group as its label, and a screen reader that says the group it enters (Orca)
+// said the group's name twice, as the panel entered and as the item's label, and once more at
+// each arrow key within the group.
+class RadioItemAccessible final : public QAccessibleWidget
+{
+public:
+    explicit RadioItemAccessible(QRadioButton *item)
+        : QAccessibleWidget(item, QAccessible::RadioButton)
+    {
+    }
+
+    // Its caption, without the mark of an accelerator, unless it is given a name of its own.
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name)
+            return QAccessibleWidget::text(t);
+        if (!item()->accessibleName().isEmpty())
+            return item()->accessibleName();
+        QString caption = item()->text();
+        const qsizetype mark = caption.indexOf(u'&');
+        if (mark >= 0 && mark + 1 < caption.size())
+            caption.remove(mark, 1);
+        return caption;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = item()->isChecked();
+        state.pressed = item()->isDown();
+        return state;
+    }
+
+    QList<std::pair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        auto related = QAccessibleWidget::relations(match);
+        const QObject *group = item()->parent();
+        related.removeIf([group](const auto &relation) {
+            return relation.second == QAccessible::Label && relation.first
+                && relation.first->object() == group;
+        });
+        return related;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (item()->isEnabled())
+            names << toggleAction();
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == toggleAction() && item()->isEnabled())
+            item()->click();
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+
+private:
+    QRadioButton *item() const { return static_cast<QRadioButton *>(widget()); }
+};
+
 QAccessibleInterface *accessibleKind(const QString &className, QObject *object)
 {
     if (!object || !object->isWidgetType())
@@ -254,6 +323,8 @@ QAccessibleInterface *accessibleKind(const QString &className, QObject *object)
         return new UpDownAccessible(static_cast<TUpDown *>(widget));
     if (className == QLatin1String("TEdit"))
         return new LineEditAccessible(static_cast<QLineEdit *>(widget));
+    if (className == QLatin1String("QRadioButton") && qobject_cast<TRadioGroup *>(widget->parent()))
+        return new RadioItemAccessible(static_cast<QRadioButton *>(widget));
     // A plain frame, not one of the many widgets built on QFrame, which come by their own class
     // names first.
     if (className == QLatin1String("QFrame"))

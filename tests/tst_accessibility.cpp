@@ -77,6 +77,7 @@ private Q_SLOTS:
     void fieldTextIsOneRunInGerman();
     void aHandlerInstalledLaterSeesEveryReport();
     void fieldsReportTheirTextOnlyWithTheFocus();
+    void radioItemsNameTheirGroupOnlyAsParent();
 
 private:
     // A control by its object name; "UpDown1 up" and "UpDown1 down" are the stepper's arrows,
@@ -404,6 +405,32 @@ void tst_Accessibility::fieldsReportTheirTextOnlyWithTheFocus()
     QTest::keyClick(result, Qt::Key_Left, Qt::ShiftModifier);
     const std::vector<QAccessible::Event> selecting = reportedAbout(result);
     QVERIFY(std::any_of(selecting.begin(), selecting.end(), isAboutText));
+}
+
+// A screen reader says the group a radio item is in as it enters the group, from the group
+// itself; an item that also named the group as its label had it said twice, and at every arrow.
+void tst_Accessibility::radioItemsNameTheirGroupOnlyAsParent()
+{
+    for (const char *group : {"RadioGroup1", "RadioGroup2"}) {
+        QWidget *groupBox = d->control(group);
+        for (QRadioButton *item : groupBox->findChildren<QRadioButton *>()) {
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(item);
+            QCOMPARE(accessible->role(), QAccessible::RadioButton);
+            QCOMPARE(accessible->text(QAccessible::Name), item->text());
+            QCOMPARE(accessible->parent()->object(), groupBox);
+            for (const auto &[related, relation] : accessible->relations(QAccessible::Label))
+                QVERIFY2(related->object() != groupBox, group);
+            QCOMPARE(accessible->state().checked, item->isChecked());
+        }
+    }
+    // Its action selects it, as a click does.
+    QRadioButton *decipher = d->item("RadioGroup1", 1);
+    QAccessibleActionInterface *actions
+        = QAccessible::queryAccessibleInterface(decipher)->actionInterface();
+    QVERIFY(actions);
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(decipher->isChecked());
+    QCOMPARE(d->control<QPushButton>("Button1")->text(), QStringLiteral("Dechiffrieren"));
 }
 
 QTEST_MAIN(tst_Accessibility)

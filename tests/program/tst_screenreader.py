@@ -63,10 +63,11 @@ def main():
             check=True, capture_output=True, text=True).stdout.split()[0]
         xdotool("windowactivate", "--sync", window)
 
-        def step(what, keys, *expected, whole=(), once=()):
+        def step(what, keys, *expected, whole=(), once=(), never=()):
             """Presses the keys one by one, each once Orca has gone quiet, and checks that what
             Orca said after them holds every expected phrase; that each text in whole came whole
-            in the first utterance that began to say it, and each text in once came once."""
+            in the first utterance that began to say it, each text in once came once, and none in
+            never came."""
             nonlocal start
             said = []
             for key in keys or [None]:
@@ -92,6 +93,9 @@ def main():
                 times = sum(s.count(text) for s in said)
                 if times != 1:
                     failures.append(f"{what}: {text!r} heard {times} times; heard: {heard}")
+            for text in never:
+                if any(text in s for s in said):
+                    failures.append(f"{what}: {text!r} heard; heard: {heard}")
             return said
 
         def result_language():
@@ -105,8 +109,10 @@ def main():
         step("Tab", ["Tab"], "Chiffrieren", "push button")
         step("Tab", ["Tab"], "Wiederholen", "push button")
         step("Tab", ["Tab"], "Schließen", "push button")
-        step("Tab", ["Tab"], "Chiffrieren", "radio button")
-        step("Tab", ["Tab"], "den Textchreibe ich selbst ein", "radio button")
+        # A radio group is named once, as the focus enters it.
+        step("Tab", ["Tab"], "Chiffrieren", "radio button", once=["Arbeitsrichtung"])
+        step("Tab", ["Tab"], "den Textchreibe ich selbst ein", "radio button",
+             once=["Textquelle"])
         step("Tab", ["Tab"], "Zeilenzahl", "spin button", "2")
         step("Up", ["Up"], "3")
         step("Tab", ["Tab"], "Plaintext")
@@ -145,7 +151,7 @@ def main():
 
         # Deciphering, over three rows.
         step("Shift+Tab to the direction", ["shift+Tab"] * 4, "Arbeitsrichtung")
-        step("Down", ["Down"], "Dechiffrieren")
+        step("Down", ["Down"], "Dechiffrieren", never=["Arbeitsrichtung"])
         step("Tab to the rows", ["Tab"] * 3, "Zeilenzahl")
         step("Up", ["Up"], "3")
         step("Tab", ["Tab"], "Ciphertext")
