@@ -1,11 +1,11 @@
 // Measures a run of the window, from the press of the run button to the repainted fields, against
 // a floor measured in the same process: the texts a person sees after the run (the result and the
 // counts; the block tables are hidden) set into their fields directly, without the handler and the
-// cipher, with the window in the state a run leaves it in. For a pasted text
-// of 65,535, 1,000,000 and 10,000,000 characters it prints the medians of the time and the peak
-// memory a run and the floor take, per character, and their ratios. Then it pastes a text and
-// resets the window ten times over and prints the peak memory after each cycle against the peak
-// after the first.
+// cipher, with the window in the state a run leaves it in. For a pasted text of 65,535, 100,000,
+// 1,000,000 and 10,000,000 characters it prints the medians of the time and the peak memory a run
+// and the floor take, per character, and their ratios, and the least and the median of the
+// rounds' time ratios. Then it pastes a text and resets the window ten times over and prints the
+// peak memory after each cycle against the peak after the first.
 // Usage: bench_run [ITERATIONS]   (default 15 at each size, at most 3 at 10,000,000 characters;
 // runs on the offscreen platform; the memory figures need Linux)
 #include "StartUp.h"
@@ -262,7 +262,7 @@ int main(int argc, char *argv[])
 
     std::printf("Run from the press of the run button to the repainted fields against the result "
                 "and the counts set directly, medians\n");
-    for (const int length : {65535, 1000000, 10000000}) {
+    for (const int length : {65535, 100000, 1000000, 10000000}) {
         const QString text = pastedText(length);
         const int count = length >= 10000000 ? std::min(iterations, 3) : iterations;
 
@@ -301,6 +301,13 @@ int main(int argc, char *argv[])
                     floorTime * 1e6 / characters, runTime / floorTime, runMemory / (1 << 20),
                     runMemory / characters, floorMemory / (1 << 20), floorMemory / characters,
                     runMemory / floorMemory);
+        // The ratio of each round's run to its own floor, interleaved as they were measured: the
+        // least of them is the one the machine's load disturbed least.
+        std::vector<double> ratios;
+        for (std::size_t i = 0; i < runTimes.size(); ++i)
+            ratios.push_back(runTimes[i] / floorTimes[i]);
+        std::printf("  time ratio of each round: least %.3f, median %.3f\n",
+                    *std::min_element(ratios.begin(), ratios.end()), median(ratios));
         std::fflush(stdout);
     }
     return 0;
