@@ -1,6 +1,7 @@
 #include "TBitBtn.h"
 
 #include "Colours.h"
+#include "DesignMetrics.h"
 
 #include <QEvent>
 #include <QIconEngine>
@@ -137,6 +138,7 @@ QString kindCaption(TBitBtn::TBitBtnKind kind)
 TBitBtn::TBitBtn(QWidget *parent)
     : TButton(parent)
 {
+    keepDesignMetrics(this);
     connect(this, &QPushButton::clicked, this, [this] {
         if (m_kind == bkClose)
             window()->close();

@@ -1,5 +1,6 @@
 #include "TRadioGroup.h"
 
+#include "DesignMetrics.h"
 #include "FocusRing.h"
 
 #include <QButtonGroup>
@@ -64,6 +65,7 @@ void TRadioGroup::setItems(const QStringList &items)
     }
     for (int i = 0; i < items.size(); ++i) {
         auto *button = new Item(items[i], this);
+        keepDesignMetrics(button);
         m_group->addButton(button, i);
         if (isVisible())
             button->show();

@@ -1,10 +1,12 @@
 // The window as it comes up: its controls, their places and fonts, the keyboard.
 #include "CaptionFit.h"
+#include "Pixels.h"
 #include "WindowTest.h"
 
 #include <QFontInfo>
 #include <QSignalSpy>
 #include <QWindow>
+#include <QtMath>
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
@@ -62,6 +64,7 @@ private Q_SLOTS:
     void resolvesItsFonts();
     void layoutHolds_data();
     void layoutHolds();
+    void itemsAndGlyphsStayInsideTheirControls();
     void tabVisitsTheControlsInOrder();
 
     void altLetterPressesItsButton();
@@ -220,6 +223,48 @@ void tst_MainWindow::layoutHolds()
             QVERIFY2(shared.width() <= 1 || shared.height() <= 1,
                      qPrintable(name + QLatin1String(" overlaps ") + other->objectName()));
         }
+    }
+}
+
+// What a style draws beside a caption keeps the form's design size with the captions, at a larger
+// font DPI without scaling too: a radio item's text is not cut at the right by a grown mark, and a
+// button's glyph stays inside its button's frame.
+void tst_MainWindow::itemsAndGlyphsStayInsideTheirControls()
+{
+    QVERIFY(d->enterView(QStringLiteral("pasted")));
+    if (QWidget *focus = QApplication::focusWidget())
+        focus->clearFocus();
+    const QImage window = d->form->grab().toImage();
+    const qreal density = window.devicePixelRatio();
+    const auto inWindow = [&](const QWidget *widget) {
+        return QRect(widget->mapTo(d->form.get(), QPoint()), widget->size());
+    };
+
+    for (const char *group : {"RadioGroup1", "RadioGroup2"}) {
+        for (const QRadioButton *item : d->control(group)->findChildren<QRadioButton *>())
+            QVERIFY2(!inkAtRightEdge(window, inWindow(item), density), qPrintable(item->text()));
+    }
+
+    for (const char *button : {"BitBtn1", "BitBtn2", "BitBtn3"}) {
+        const QRect area = inWindow(d->control(button));
+        const QRect device((QPointF(area.topLeft()) * density).toPoint(),
+                           (QSizeF(area.size()) * density).toSize());
+        QRect glyph;
+        for (int y = device.top(); y <= device.bottom(); ++y)
+            for (int x = device.left(); x <= device.right(); ++x)
+                if (QColor(window.pixel(x, y)).hslSaturation() >= 128)
+                    glyph |= QRect(x, y, 1, 1);
+        // The help glyph is grey while its button is disabled.
+        if (glyph.isNull())
+            continue;
+        const int frame = qCeil(3 * density);
+        QVERIFY2(device.adjusted(frame, frame, -frame, -frame).contains(glyph),
+                 qPrintable(QStringLiteral("%1: glyph %2 x %3 in a button of %4 x %5")
+                                .arg(QLatin1String(button))
+                                .arg(glyph.width())
+                                .arg(glyph.height())
+                                .arg(device.width())
+                                .arg(device.height())));
     }
 }
 

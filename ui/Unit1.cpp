@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "CodePoints.h"
 #include "Colours.h"
+#include "DesignMetrics.h"
 #include "Fonts.h"
 #include "GroupFrames.h"
 #include "Mnemonics.h"
@@ -11,6 +12,7 @@
 #include "ui_Unit1.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QTimer>
@@ -79,6 +81,9 @@ TForm1::TForm1(QWidget *parent)
     // size from the form's geometry.
     placeOnScreen();
     setFontsInDesignPixels(this);
+    // A group's frame runs below its caption and the indicator of a check box it might carry.
+    for (QGroupBox *group : findChildren<QGroupBox *>())
+        keepDesignMetrics(group);
     keepGroupFramesWhole(this);
     for (QWidget *display : {ui->Edit2, ui->Edit3, ui->Edit4}) {
         // A black face, for the stand-in of a family that is black by itself.

@@ -1,0 +1,10 @@
+#pragma once
+
+class QWidget;
+
+// Gives a control the indicator, icon and spacing sizes its style has at the density the form
+// was designed at, 96 dpi, as its fonts have (setFontsInDesignPixels). Where Qt scales, the
+// logical density stays 96 and nothing changes; where it does not (its high-DPI scaling off) and
+// the font DPI is larger, a style would grow those sizes with it, out of the control that keeps
+// its designed pixels. Call after the application's style is set.
+void keepDesignMetrics(QWidget *control);
