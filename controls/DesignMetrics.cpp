@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QStyleOption>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -44,6 +45,28 @@ public:
         default:
             return scaled;
         }
+    }
+
+    // Fusion draws a group's frame below the taller of its caption and a radio mark, asking
+    // itself, not this style, for the mark's height: the frame would run through the first item.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        if (element == PE_FrameGroupBox && option
+            && baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0) {
+            const int caption = option->fontMetrics.height();
+            const int drawnBelow
+                = std::max(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight), caption);
+            const int designedBelow
+                = std::max(pixelMetric(PM_ExclusiveIndicatorHeight, nullptr, widget), caption);
+            if (drawnBelow > designedBelow) {
+                QStyleOption raised(*option);
+                raised.rect.setTop(option->rect.top() - (drawnBelow - designedBelow));
+                QProxyStyle::drawPrimitive(element, &raised, painter, widget);
+                return;
+            }
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 };
 

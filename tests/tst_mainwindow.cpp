@@ -5,6 +5,8 @@
 
 #include <QFontInfo>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QWindow>
 #include <QtMath>
 #ifdef Q_OS_WIN
@@ -241,8 +243,38 @@ void tst_MainWindow::itemsAndGlyphsStayInsideTheirControls()
     };
 
     for (const char *group : {"RadioGroup1", "RadioGroup2"}) {
-        for (const QRadioButton *item : d->control(group)->findChildren<QRadioButton *>())
+        QWidget *box = d->control(group);
+        const QList<QRadioButton *> items = box->findChildren<QRadioButton *>();
+        for (const QRadioButton *item : items)
             QVERIFY2(!inkAtRightEdge(window, inWindow(item), density), qPrintable(item->text()));
+
+        // The frame's top line, where the group alone draws it, runs above the first item's mark.
+        for (QRadioButton *item : items)
+            item->hide();
+        const QImage frame = box->grab().toImage();
+        for (QRadioButton *item : items)
+            item->show();
+        // Down the middle, right of the caption.
+        const int middle = frame.width() / 2;
+        const QRgb ground = frame.pixel(middle, 0);
+        int frameTop = frame.height();
+        for (int y = 0; y < frame.height(); ++y) {
+            if (frame.pixel(middle, y) != ground) {
+                frameTop = y;
+                break;
+            }
+        }
+        QStyleOptionButton option;
+        option.initFrom(items.front());
+        const QRect mark = items.front()->style()->subElementRect(QStyle::SE_RadioButtonIndicator,
+                                                                  &option, items.front());
+        const int markTop = qFloor((items.front()->y() + mark.top()) * density);
+        QVERIFY2(frameTop < markTop,
+                 qPrintable(QStringLiteral("%1: the frame's line at %2 runs through the first mark "
+                                           "from %3")
+                                .arg(QLatin1String(group))
+                                .arg(frameTop)
+                                .arg(markTop)));
     }
 
     for (const char *button : {"BitBtn1", "BitBtn2", "BitBtn3"}) {
