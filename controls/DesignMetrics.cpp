@@ -74,9 +74,12 @@ public:
 
 void keepDesignMetrics(QWidget *control)
 {
-    // A style of its own, made by name: a proxy owns its base, and the application's stays the
-    // application's.
-    auto *style = new DesignMetricsStyle(QApplication::style()->name());
-    style->setParent(control);
+    // One style for every control of the process, made by name once: a proxy owns its base, and
+    // the application's stays the application's.
+    static DesignMetricsStyle *const style = [] {
+        auto *made = new DesignMetricsStyle(QApplication::style()->name());
+        made->setParent(QCoreApplication::instance());
+        return made;
+    }();
     control->setStyle(style);
 }

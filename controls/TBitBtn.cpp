@@ -182,7 +182,9 @@ QColor TBitBtn::drawnFace() const
     option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver | QStyle::State_Sunken);
     // The glyph is drawn in its colour only on the enabled face.
     option.state |= QStyle::State_Raised | QStyle::State_Enabled;
-    option.rect = QRect(QPoint(), QSize(std::max(width(), 40), std::max(height(), 25)));
+    // A style shades a face from top to bottom: one column down its middle, inside the frame,
+    // holds every shade the glyph lies on.
+    option.rect = QRect(0, 0, 40, std::max(height(), 25));
     QImage face(option.rect.size(), QImage::Format_RGB32);
     face.fill(palette().color(QPalette::Window));
     {
@@ -190,22 +192,17 @@ QColor TBitBtn::drawnFace() const
         style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);
     }
 
-    // Inside the frame, where the glyph goes.
-    const QRect inside = option.rect.adjusted(4, 4, -4, -4);
-    double red = 0, green = 0, blue = 0;
-    QColor lightest = Qt::black;
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            const QColor pixel = face.pixelColor(x, y);
-            red += pixel.redF();
-            green += pixel.greenF();
-            blue += pixel.blueF();
-            if (contrastRatio(pixel, Qt::black) > contrastRatio(lightest, Qt::black))
-                lightest = pixel;
-        }
+    const int middle = face.width() / 2;
+    int red = 0, green = 0, blue = 0, count = 0;
+    QRgb lightest = qRgb(0, 0, 0);
+    for (int y = 4; y < face.height() - 4; ++y, ++count) {
+        const QRgb pixel = face.pixel(middle, y);
+        red += qRed(pixel);
+        green += qGreen(pixel);
+        blue += qBlue(pixel);
+        if (qGray(pixel) > qGray(lightest))
+            lightest = pixel;
     }
-    const double count = double(inside.width()) * inside.height();
-    const QColor average
-        = QColor::fromRgbF(float(red / count), float(green / count), float(blue / count));
-    return isDarkGround(average) ? lightest : average;
+    const QColor average(red / count, green / count, blue / count);
+    return isDarkGround(average) ? QColor(lightest) : average;
 }

@@ -41,10 +41,6 @@ def quiet(start, settle=0.8, limit=15.0):
     return utterances(start)
 
 
-def words(utterance):
-    return utterance.rstrip(".").split()
-
-
 def xdotool(*args):
     subprocess.run(["xdotool", *args], check=True)
 
@@ -85,9 +81,9 @@ def main():
                 if not any(phrase in s for s in said):
                     failures.append(f"{what}: {phrase!r} not heard; heard: {heard or 'nothing'}")
             for text in whole:
-                begun = [s for s in said if words(s) and text.startswith(words(s)[-1])
-                         or text[:-1] in s]
-                if not begun or text not in begun[0]:
+                # The first utterance that is the text or a beginning of it.
+                begun = [s for s in said if s.rstrip(".") and text.startswith(s.rstrip("."))]
+                if not begun or begun[0].rstrip(".") != text:
                     failures.append(f"{what}: {text!r} not heard whole first; heard: {heard}")
             for text in once:
                 times = sum(s.count(text) for s in said)
