@@ -32,6 +32,10 @@ session_display() {
     DISPLAY=:$(head -n1 "$fifo")
     export DISPLAY
     unset XAUTHORITY
+    # A program that finds no session bus starts one through the display and notes it in the
+    # user's home (~/.dbus): it is given one that is not there instead. A session that needs a
+    # bus (a11y-session.sh) starts its own after this.
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$session/no-session-bus"
     # Taken once a client gets through to it.
     for _ in $(seq 100); do
         xprop -root >/dev/null 2>&1 && return
