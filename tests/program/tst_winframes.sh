@@ -28,7 +28,8 @@ trap 'wineserver -k 2>/dev/null || true; rm -f "$log"' EXIT
 
 "${wine[@]}" "$program" 2>>"$log" &
 pid=$!
-frames=$("${wine[@]}" "$helper" frames 2>>"$log" | tr -d '\r') || fail "$frames"
+frames=$("${wine[@]}" "$helper" frames 2>>"$log" | tr -d '\r') \
+    || fail "the frames helper failed with $?, saying: ${frames:-nothing}"
 echo "$frames"
 grep -qx "scale $(awk -v dpi="$dpi" 'BEGIN { printf "%.2f", dpi / 96 }')" <<<"$frames" \
     || fail "the screen is not at $dpi dpi"
