@@ -1,9 +1,12 @@
 #include "Application.h"
 
+#include "X11WindowManager.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 namespace Application {
 
@@ -40,6 +43,30 @@ QWidget *owner()
             return window;
     }
     return nullptr;
+}
+
+// Weston's X11 window manager puts a window that is transient for another window where it puts any
+// new window, at random on the screen. It keeps the place of a window that is transient for none it
+// shows, and of that only the place the window is created at: the moves Qt makes before the window
+// is mapped, to size and centre the box, take it to the screen's corner. There the box is given
+// its size and place before its native window is made, from a box like it that is laid out without
+// being shown, and stays transient for the program as a whole (Qt's client leader, never shown).
+void keepPlaceUnderWestonXWayland(QMessageBox &box)
+{
+    if (x11WindowManagerName() != QLatin1String("Weston WM"))
+        return;
+    QRect placed;
+    {
+        QMessageBox probe(box.icon(), box.windowTitle(), box.text(), box.standardButtons(),
+                          box.parentWidget());
+        probe.setAttribute(Qt::WA_DontShowOnScreen);
+        probe.show();
+        placed = probe.geometry();
+    }
+    box.setGeometry(placed);
+    box.winId();
+    if (QWindow *window = box.windowHandle())
+        window->setTransientParent(nullptr);
 }
 
 } // namespace
@@ -79,6 +106,7 @@ void MessageBox(const QString &text, const QString &caption)
 {
     QWidget *const window = owner();
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, window);
+    keepPlaceUnderWestonXWayland(box);
     box.exec();
     // The window the box belonged to is active again, with its focus where it was, whether or not
     // the platform hands the activation back by itself.

@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/require-packages.sh
-require_packages git dpkg-dev debhelper cmake ninja-build qt6-base-dev qt6-base-private-dev lintian devscripts
+require_packages git dpkg-dev debhelper cmake ninja-build qt6-base-dev qt6-base-private-dev libxcb1-dev libwayland-dev lintian devscripts
 
 out=$(realpath -m "${1:-build-deb}")
 version=$(dpkg-parsechangelog -S Version)

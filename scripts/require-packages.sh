@@ -4,16 +4,18 @@
 
 # What a build of the program, its tests and its benchmarks needs, with the faces that stand in
 # for the window's fonts, Qt's German translations and its Wayland platform, and Debian's build
-# flags (dpkg-dev). Qt's private headers give the accessibility layer the platform's bridge.
-build_packages=(cmake g++ ninja-build qt6-base-dev qt6-base-private-dev fonts-liberation2
-    fonts-lato qt6-translations-l10n qt6-wayland libgtest-dev libbenchmark-dev dpkg-dev)
+# flags (dpkg-dev). Qt's private headers give the accessibility layer the platform's bridge; the
+# XCB and Wayland client headers let the program ask the X11 window manager its name and a
+# Wayland compositor its scale.
+build_packages=(cmake g++ ninja-build qt6-base-dev qt6-base-private-dev libxcb1-dev libwayland-dev
+    fonts-liberation2 fonts-lato qt6-translations-l10n qt6-wayland libgtest-dev libbenchmark-dev dpkg-dev)
 # What the tests need beyond the build: a virtual display and a window manager for the real
 # program, X11 headers for the close-request helper, the desktop file and package checkers, and
 # the Orca screen reader with its speech, the accessibility bus and a D-Bus session to run it in,
-# and the weston compositor; what builds and checks the Debian package.
+# and the weston compositor with its XWayland; what builds and checks the Debian package.
 test_packages=(xvfb xauth xdotool x11-utils openbox libx11-dev desktop-file-utils appstream dpkg-dev
     file orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng at-spi2-core dbus-x11
-    python3-pyatspi bsdutils weston git debhelper lintian devscripts)
+    python3-pyatspi bsdutils weston xwayland git debhelper lintian devscripts)
 require_packages() {
     local missing=() package status
     for package in "$@"; do

@@ -5,6 +5,7 @@
 #include "Fonts.h"
 #include "Translations.h"
 #include "Unit1.h"
+#include "WaylandOutputs.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -12,14 +13,19 @@
 namespace {
 
 // On a Wayland desktop the window goes through XWayland, where it keeps its designed place on the
-// screen and its message box opens over it; a Wayland compositor places windows as it likes. With
-// no X server the window opens on Wayland itself. Qt tries the platforms in turn; a choice made in
-// the environment stands.
+// screen and its message box opens over it; a Wayland compositor places windows as it likes. On a
+// scaled desktop, though, XWayland's window is blown up from its pixels and blurred, or drawn at
+// half the size, and there a sharp window at its right size matters more than its place: the
+// window opens on Wayland itself. With no X server it does anyway. Qt tries the platforms in
+// turn; a choice made in the environment stands.
 void choosePlatform()
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        return;
+    const bool waylandFirst
+        = !qEnvironmentVariableIsSet("DISPLAY") || largestWaylandOutputScale() > 1;
+    qputenv("QT_QPA_PLATFORM", waylandFirst ? "wayland;xcb" : "xcb;wayland");
 #endif
 }
 

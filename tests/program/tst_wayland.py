@@ -1,7 +1,8 @@
 """The real program on a Wayland compositor: weston, drawing into a window of the virtual X
 display and taking its keys from there. With no X server named to it, the program opens on
-Wayland itself. Checks the window's outer size on the compositor's screen, a run typed with
-real keys, read back through the accessibility bus, and the exit code after Alt+C.
+Wayland itself; with weston's XWayland beside it, it goes through that. Checks the window's outer
+size on the compositor's screen, the message box of an empty run and where weston shows it, a run
+typed with real keys, read back through the accessibility bus, and the exit code after Alt+C.
 
 Run inside a11y-session.sh, which gives the X display, the D-Bus session and the accessibility bus.
 Usage: python3 tst_wayland.py PROGRAM
@@ -103,24 +104,53 @@ def find(accessible, name, role=None):
     return None
 
 
-def main():
-    program = sys.argv[1]
+def scene(env, roles=None):
+    """The top-level windows weston shows, by title, as their opaque (drawn, undecorated) rectangles
+    (x0, y0, x1, y1) in the screen's coordinates, as weston's scene graph gives them; with a dict
+    for roles, also each one's role and process, as in "xdg_toplevel, PID 42"."""
+    lines = subprocess.run(["weston-debug", "scene-graph"], env=env, capture_output=True,
+                           text=True, timeout=10, check=True).stdout.splitlines()
+    windows, title = {}, None
+    for line in lines:
+        if "top-level window '" in line:
+            title = line.split("top-level window '", 1)[1].rsplit("'", 1)[0]
+            if roles is not None:
+                roles[title] = line.split("(role ", 1)[1].split(", surface ID", 1)[0]
+        elif title and "[opaque: (" in line:
+            numbers = line.replace("(", " ").replace(")", " ").replace(",", " ").split()
+            windows[title] = tuple(int(n) for n in numbers if n.lstrip("-").isdigit())
+            title = None
+    return windows
+
+
+def on_weston(program, xwayland, scale, failures):
+    """The program on weston: natively, or with weston's XWayland beside it, where the program
+    chooses XWayland on an unscaled screen and Wayland itself on a scaled one."""
+    how = ("with XWayland there" if xwayland else "natively") + f", at scale {scale}"
+    native = not xwayland or scale > 1
+    print(f"--- weston, {how}")
     runtime = os.environ["XDG_RUNTIME_DIR"]
     work = tempfile.mkdtemp(dir=runtime)
     config = os.path.join(work, "weston.ini")
     with open(config, "w") as f:
         f.write("[core]\nidle-time=0\n[shell]\nbackground-color=0xff000000\n"
                 "panel-position=none\nlocking=false\nanimation=none\nstartup-animation=none\n")
+    log = os.path.join(work, "weston.log")
     weston = subprocess.Popen(
         ["weston", f"--config={config}", "--backend=x11-backend.so", f"--socket={SOCKET}",
-         "--width=1400", "--height=900", "--use-pixman", "--debug"],
-        stdout=open(os.path.join(work, "weston.log"), "w"), stderr=subprocess.STDOUT)
+         f"--width={1400 * scale}", f"--height={900 * scale}", f"--scale={scale}",
+         "--use-pixman", "--debug"] + (["--xwayland"] if xwayland else []),
+        stdout=open(log, "w"), stderr=subprocess.STDOUT)
     app = None
     try:
         wait_for(lambda: os.path.exists(os.path.join(runtime, SOCKET)), "weston did not start")
         env = dict(os.environ, WAYLAND_DISPLAY=SOCKET, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         env.pop("DISPLAY")
         env.pop("QT_QPA_PLATFORM", None)
+        if xwayland:
+            env["DISPLAY"] = wait_for(lambda: [
+                line.rsplit(" ", 1)[1].strip() for line in open(log)
+                if "xserver listening on display" in line], "weston started no XWayland")[0]
         # Under the sanitizers: Qt's Wayland platform leaves its compositor connection and its
         # keyboard state to the end of the process, in libraries too thin for LeakSanitizer to
         # name. The program's own allocations are checked for leaks by the tests on X11.
@@ -155,11 +185,19 @@ def main():
                 return None
             return shots[-1] if shots[-1] == shots[-2] else None
 
-        x, y, w, h = wait_for(drawn, "the window was not drawn")
+        frame = wait_for(drawn, "the window was not drawn")
+        x, y, w, h = frame
         print(f"outer frame: {w}x{h} at {x},{y}")
-        failures = []
-        if (w, h) != (1049, 588):
-            failures.append(f"outer frame {w}x{h}, not 1049x588")
+        roles = {}
+        scene(env, roles)
+        print(f"window: {roles[TITLE]}")
+        if native and not roles[TITLE].startswith(f"xdg_toplevel, PID {app.pid}"):
+            failures.append(f"{how}: the window is {roles[TITLE]}, not the program's own on Wayland")
+        if not native and not roles[TITLE].startswith("(null)"):
+            failures.append(f"{how}: the window is {roles[TITLE]}, not XWayland's")
+        # Drawn at the screen's scale, where it is the program's own: sharp, at its size.
+        if native and (w, h) != (1049 * scale, 588 * scale):
+            failures.append(f"{how}: outer frame {w}x{h}, not {1049 * scale}x{588 * scale}")
 
         def focus_in(accessible):
             if accessible.getState().contains(pyatspi.STATE_FOCUSED):
@@ -175,37 +213,74 @@ def main():
             subprocess.run(["xdotool", "key", name], check=True)
             if focus:
                 wait_for(lambda: (focus_in(window) or window).name == focus,
-                         f"{name}: the focus did not come to {focus}")
+                         f"{how}, {name}: the focus did not come to {focus}, but stayed at "
+                         f"{(focus_in(window) or window).name}")
 
+        # The run with nothing typed: the message box, over the window where the compositor lets
+        # the program ask for that, and back to the window with Return.
+        key("Tab", "Chiffrieren")
+        key("Return")
+        box = wait_for(lambda: scene(env).get("Achtung"), f"{how}: no message box")
+        main_window = scene(env)[TITLE]
+        print(f"message box at {box}, over the window at {main_window}")
+        over = (main_window[0] <= box[0] and main_window[1] <= box[1]
+                and box[2] <= main_window[2] and box[3] <= main_window[3])
+        # Nothing of the box is drawn outside the window's frame.
+        if window_on_screen(screenshot()) != frame:
+            over = False
+        if not native and not over:
+            failures.append(f"{how}: the message box at {box} is not over the window at "
+                            f"{main_window}")
+        elif not over:
+            print("the compositor placed the box elsewhere, as the protocol leaves it to do")
+        key("Return")
+        wait_for(lambda: "Achtung" not in scene(env), f"{how}: the message box stayed")
+        wait_for(lambda: window.getState().contains(pyatspi.STATE_ACTIVE)
+                 and (focus_in(window) or window).name == "Wiederholen",
+                 f"{how}: the window did not take the keys back, at Wiederholen")
+
+        # From the empty run only the reset leads on, back to the field.
+        key("Return", "Plaintext")
         field = find(window, "Plaintext", pyatspi.ROLE_TEXT)
         subprocess.run(["xdotool", "type", "--delay", "80", "geheimnachricht"], check=True)
-        wait_for(lambda: field.queryText().getText(0, -1) == "GEHEIMNACHRICHT", "nothing typed")
-        # Tab six times to the stepper, one row up, and back round to the run button.
+        wait_for(lambda: field.queryText().getText(0, -1) == "GEHEIMNACHRICHT",
+                 f"{how}: nothing typed")
+        # Tab to the stepper, past the table toggle the reset shows, one row up, and back round to
+        # the run button.
         for focus in ["Chiffrieren", "Wiederholen", "Schließen", "Chiffrieren",
-                      "den Textchreibe ich selbst ein", "Zeilenzahl einstellen"]:
+                      "Blocktabellen einblenden", "den Textchreibe ich selbst ein",
+                      "Zeilenzahl einstellen"]:
             key("Tab", focus)
         stepper = find(window, "Zeilenzahl einstellen")
         key("Up")
-        wait_for(lambda: stepper.queryValue().currentValue == 3, "the stepper did not step")
+        wait_for(lambda: stepper.queryValue().currentValue == 3, f"{how}: the stepper did not step")
         key("Tab", "Plaintext")
         key("Tab", "Chiffrieren")
         key("Return")
         result = find(window, "Ergebnis", pyatspi.ROLE_TEXT)
-        text = wait_for(lambda: result.queryText().getText(0, -1) or None, "no result")
+        text = wait_for(lambda: result.queryText().getText(0, -1) or None, f"{how}: no result")
         print(f"result: {text}")
         if text != "GENHCEIARHHMCIT":
-            failures.append(f"result {text!r}, not 'GENHCEIARHHMCIT'")
+            failures.append(f"{how}: result {text!r}, not 'GENHCEIARHHMCIT'")
 
         key("alt+c")
         code = app.wait(20)
         print(f"exit code: {code}")
         if code != 0:
-            failures.append(f"exit code {code}")
+            failures.append(f"{how}: exit code {code}")
     finally:
         if app and app.poll() is None:
             app.kill()
         weston.terminate()
         weston.wait(10)
+
+
+def main():
+    program = sys.argv[1]
+    failures = []
+    on_weston(program, False, 1, failures)
+    on_weston(program, True, 1, failures)
+    on_weston(program, True, 2, failures)
     if failures:
         print("FAILED:\n" + "\n".join(failures))
         return 1

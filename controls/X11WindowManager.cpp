@@ -1,0 +1,70 @@
+#include "X11WindowManager.h"
+
+#include <QGuiApplication>
+
+#ifdef GARTENZAUN_XCB
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <qguiapplication_platform.h>
+#include <xcb/xcb.h>
+
+namespace {
+
+struct FreeReply
+{
+    void operator()(void *reply) const { std::free(reply); }
+};
+template<typename Reply>
+using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
+
+xcb_atom_t atom(xcb_connection_t *connection, const char *name)
+{
+    const ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, true, uint16_t(strlen(name)), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+ReplyPtr<xcb_get_property_reply_t> property(xcb_connection_t *connection, xcb_window_t window,
+                                            xcb_atom_t name, xcb_atom_t type)
+{
+    return ReplyPtr<xcb_get_property_reply_t>(xcb_get_property_reply(
+        connection, xcb_get_property(connection, false, window, name, type, 0, 256), nullptr));
+}
+
+} // namespace
+
+QString x11WindowManagerName()
+{
+    const auto *x11
+        = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t *const connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return {};
+    const xcb_atom_t check = atom(connection, "_NET_SUPPORTING_WM_CHECK");
+    const xcb_atom_t name = atom(connection, "_NET_WM_NAME");
+    const xcb_atom_t utf8 = atom(connection, "UTF8_STRING");
+    if (check == XCB_ATOM_NONE || name == XCB_ATOM_NONE || utf8 == XCB_ATOM_NONE)
+        return {};
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const auto supporting = property(connection, root, check, XCB_ATOM_WINDOW);
+    if (!supporting || supporting->format != 32
+        || xcb_get_property_value_length(supporting.get()) < 4)
+        return {};
+    const xcb_window_t manager
+        = *static_cast<xcb_window_t *>(xcb_get_property_value(supporting.get()));
+    const auto title = property(connection, manager, name, utf8);
+    if (!title || title->format != 8)
+        return {};
+    return QString::fromUtf8(static_cast<const char *>(xcb_get_property_value(title.get())),
+                             xcb_get_property_value_length(title.get()));
+}
+
+#else
+
+QString x11WindowManagerName()
+{
+    return {};
+}
+
+#endif
