@@ -91,6 +91,9 @@ void operator delete[](void *pointer, std::size_t) noexcept
 namespace {
 
 const std::vector<std::size_t> Lengths = {1'000, 65'535, 100'000, 10'000'000};
+// The lengths with a target of their own: the shortest, where allocating weighs most, the longest
+// text of the table's design, and the longest, where memory bandwidth is all.
+constexpr std::size_t ShortLength = 1'000;
 constexpr std::size_t TargetLength = 65'535;
 constexpr int Repetitions = 5;
 
@@ -148,7 +151,7 @@ void transpose(benchmark::State &state, Case c, std::size_t length)
     for (auto _ : state) {
         TRunResult run = Transpose(text, c.rowCount, c.direction);
         benchmark::DoNotOptimize(run.ResultText.data());
-        benchmark::DoNotOptimize(run.BlockRows[0].data());
+        benchmark::DoNotOptimize(run.TableRows[0].data());
         benchmark::ClobberMemory();
     }
 }
@@ -186,7 +189,7 @@ double workingStorageRatio(const Case &c, std::size_t length)
     peakBytes = liveBytes;
     const TRunResult run = Transpose(text, c.rowCount, c.direction);
     std::size_t outputBytes = run.ResultText.size() * sizeof(char32_t);
-    for (const std::u32string &row : run.BlockRows)
+    for (const std::u32string &row : run.TableRows)
         outputBytes += row.size() * sizeof(char32_t);
     const double beyond = double(peakBytes - before) - double(outputBytes);
     return beyond / double(length * sizeof(char32_t));
@@ -215,7 +218,8 @@ void printSummary(const Collector &collector)
         std::printf(" %12s %6s", c.name, "ratio");
     std::printf("\n");
 
-    bool ratiosAtTargetLength = true, ratiosAtLongest = true, perCharFlat = true, ratioFlat = true;
+    bool ratiosAtShortLength = true, ratiosAtTargetLength = true, ratiosAtLongest = true,
+         perCharFlat = true, ratioFlat = true;
     const std::size_t longest = Lengths.back();
     std::map<std::string, std::vector<double>> perChar, ratio;
     for (const std::size_t length : Lengths) {
@@ -228,10 +232,12 @@ void printSummary(const Collector &collector)
             perChar[c.name].push_back(t);
             ratio[c.name].push_back(r);
             std::printf(" %12.4f %6.2f", t, r);
+            if (length == ShortLength)
+                ratiosAtShortLength = ratiosAtShortLength && r <= 1.5;
             if (length == TargetLength)
                 ratiosAtTargetLength = ratiosAtTargetLength && r <= 1.5;
             if (length == longest)
-                ratiosAtLongest = ratiosAtLongest && r <= 2.0;
+                ratiosAtLongest = ratiosAtLongest && r <= 1.0;
         }
         std::printf("\n");
     }
@@ -270,8 +276,9 @@ void printSummary(const Collector &collector)
     };
     const std::string sizes = std::to_string(Lengths.front()) + " to " + std::to_string(longest);
     std::printf("\nTargets\n");
+    target("ratio <= 1.5 at " + std::to_string(ShortLength) + " chars", ratiosAtShortLength);
     target("ratio <= 1.5 at " + std::to_string(TargetLength) + " chars", ratiosAtTargetLength);
-    target("ratio <= 2.0 at " + std::to_string(longest) + " chars", ratiosAtLongest);
+    target("ratio <= 1.0 at " + std::to_string(longest) + " chars", ratiosAtLongest);
     target("time per char within 1.5x, " + sizes, perCharFlat);
     target("heap beyond the outputs <= one text", storageWithinText);
     std::printf("  (the floor itself spreads %.2fx over %s; ratio to the floor within 1.5x there: "

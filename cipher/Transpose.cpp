@@ -10,9 +10,9 @@
 
 namespace {
 
-// The kernel writes one output in place after resize has zeroed it (a string cannot grow without
-// setting its characters). The other output is a plain copy, of the text when deciphering and of
-// the result when enciphering, and is appended a chunk of columns at a time right behind the
+// The kernels write the result in place after resize has zeroed it (a string cannot grow without
+// setting its characters). The block rows are views into the result when enciphering. When
+// deciphering they are the text's rows, copied a chunk of columns at a time right behind the
 // kernel, while the chunk is still in the cache. A chunk row is 1 KiB: glibc's memcpy moves 4 KiB
 // and more with rep movsb, which on some processors runs twenty times slower when the destination
 // lies just past the source modulo 4096.
@@ -65,17 +65,15 @@ Lanes oddLanes(Lanes a, Lanes b)
 
 #endif
 
-// rows[r][c] = row r of column c of the text, which holds its columns one after the other, for
-// the columns from to to.
+// rows[r][c] = row r of column c of the text, which holds its columns one after the other.
 template<int Rows>
-void splitColumns(const char32_t *text, std::size_t columns, std::size_t from, std::size_t to,
-                  char32_t *const *rows)
+void splitColumns(const char32_t *text, std::size_t columns, char32_t *const *rows)
 {
-    std::size_t c = from;
+    std::size_t c = 0;
 #ifdef TRANSPOSE_SSE2
     // A load takes four characters from the start of a column, reaching into the next column when
     // there are fewer rows, so the last column is left to the scalar loop.
-    for (const std::size_t end = std::min(to, columns - 1); c + 4 <= end; c += 4) {
+    for (const std::size_t end = columns - 1; c + 4 <= end; c += 4) {
         if constexpr (Rows == 2) {
             const Lanes a = load(text + 2 * c), b = load(text + 2 * c + 4);
             store(rows[0] + c, evenLanes(a, b));
@@ -100,7 +98,7 @@ void splitColumns(const char32_t *text, std::size_t columns, std::size_t from, s
         }
     }
 #endif
-    for (; c < to; ++c) {
+    for (; c < columns; ++c) {
         for (int r = 0; r < Rows; ++r)
             rows[r][c] = text[c * Rows + r];
     }
@@ -168,16 +166,9 @@ void encipher(std::u32string_view text, int rowCount, TRunResult &run)
         constexpr int Rows = rowConstant;
         // The result is the rows one after the other.
         char32_t *resultRows[Rows];
-        for (int r = 0; r < Rows; ++r) {
+        for (int r = 0; r < Rows; ++r)
             resultRows[r] = run.ResultText.data() + r * columns;
-            run.BlockRows[r].reserve(columns);
-        }
-        for (std::size_t from = 0; from < columns; from += ChunkColumns) {
-            const std::size_t to = std::min(columns, from + ChunkColumns);
-            splitColumns<Rows>(text.data(), columns, from, to, resultRows);
-            for (int r = 0; r < Rows; ++r)
-                run.BlockRows[r].append(resultRows[r] + from, to - from);
-        }
+        splitColumns<Rows>(text.data(), columns, resultRows);
     });
 }
 
@@ -188,12 +179,12 @@ void decipher(std::u32string_view text, int rowCount, TRunResult &run)
     withRowCount(rowCount, [&](auto rowConstant) {
         constexpr int Rows = rowConstant;
         for (int r = 0; r < Rows; ++r)
-            run.BlockRows[r].reserve(columns);
+            run.TableRows[r].reserve(columns);
         for (std::size_t from = 0; from < columns; from += ChunkColumns) {
             const std::size_t to = std::min(columns, from + ChunkColumns);
             weaveColumns<Rows>(text.data(), columns, from, to, run.ResultText.data());
             for (int r = 0; r < Rows; ++r)
-                run.BlockRows[r].append(text.substr(r * columns + from, to - from));
+                run.TableRows[r].append(text.substr(r * columns + from, to - from));
         }
     });
     // The characters left over after the active rows carry on into the rows below them, as far as
@@ -202,7 +193,7 @@ void decipher(std::u32string_view text, int rowCount, TRunResult &run)
         const std::size_t start = r * columns;
         if (start >= text.size())
             break;
-        run.BlockRows[r].assign(text.substr(start, columns));
+        run.TableRows[r].assign(text.substr(start, columns));
     }
 }
 
@@ -225,4 +216,18 @@ TRunResult Transpose(std::u32string_view Text, int RowCount, TDirection Directio
     else
         decipher(Text, RowCount, run);
     return run;
+}
+
+TBlockTable TRunResult::BlockRows() const
+{
+    // Only a deciphering run with columns fills the table's rows; an enciphering run's result is
+    // its rows one after the other, and holds nothing beyond them.
+    const bool deciphered = !TableRows[0].empty();
+    const std::u32string_view result = ResultText;
+    TBlockTable rows;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        rows[r] = deciphered ? std::u32string_view(TableRows[r])
+                             : result.substr(std::min(result.size(), r * BlockLength), BlockLength);
+    }
+    return rows;
 }

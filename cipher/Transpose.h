@@ -16,17 +16,22 @@ enum TDirection : std::uint8_t {
 // The table always has five rows, whatever the row count of a run.
 inline constexpr int MaxRowCount = 5;
 
-// One text per table row, holding the cells of columns 1 to BlockLength that the run filled, in
-// column order. Cells are filled from column 1 without gaps, so a row holds exactly its filled
-// cells and an empty cell needs no marker: every character, NUL included, is text.
-using TBlockTable = std::array<std::u32string, MaxRowCount>;
+// The block table row by row: each row holds the cells of columns 1 to BlockLength that the run
+// filled, in column order. Cells are filled from column 1 without gaps, so a row holds exactly its
+// filled cells and an empty cell needs no marker: every character, NUL included, is text.
+using TBlockTable = std::array<std::u32string_view, MaxRowCount>;
 
 struct TRunResult
 {
     std::size_t CharCount = 0; // characters in the text
     std::size_t BlockLength = 0; // CharCount div RowCount: the number of whole columns
     std::u32string ResultText; // RowCount * BlockLength characters
-    TBlockTable BlockRows;
+    // Deciphering: the table's rows, which are the text cut into rows of BlockLength, as far as
+    // five rows reach. Enciphering leaves them empty: the result is the table's rows then.
+    std::array<std::u32string, MaxRowCount> TableRows;
+
+    // Rows 1 to 5 of the block table, as views into this result's texts.
+    [[nodiscard]] TBlockTable BlockRows() const;
 };
 
 // Transposes Text over RowCount rows (2 to 5). Only whole columns take part: characters beyond

@@ -27,7 +27,7 @@ bool terminated(const std::u32string &text)
 std::u32string joined(const TBlockTable &rows)
 {
     std::u32string all;
-    for (const std::u32string &row : rows)
+    for (const std::u32string_view row : rows)
         all += row;
     return all;
 }
@@ -50,32 +50,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         && (direction == drEncipher || direction == drDecipher);
 
     require(terminated(run.ResultText));
-    for (const std::u32string &row : run.BlockRows)
+    for (const std::u32string &row : run.TableRows)
         require(terminated(row));
+    const TBlockTable rows = run.BlockRows();
     require(run.CharCount == text.size());
     require(run.BlockLength == (valid ? text.size() / rowCount : 0));
     require(run.ResultText.size() == (valid ? rowCount * run.BlockLength : 0));
     if (!valid || run.BlockLength == 0) {
-        require(run.ResultText.empty() && joined(run.BlockRows).empty());
+        require(run.ResultText.empty() && joined(rows).empty());
         return 0;
     }
 
     const std::size_t whole = rowCount * run.BlockLength;
     if (direction == drEncipher) {
         for (int r = 0; r < MaxRowCount; ++r)
-            require(run.BlockRows[r].size() == (r < rowCount ? run.BlockLength : 0));
-        require(joined(run.BlockRows) == run.ResultText);
+            require(rows[r].size() == (r < rowCount ? run.BlockLength : 0));
+        require(joined(rows) == run.ResultText);
         const TRunResult back = Transpose(run.ResultText, rowCount, drDecipher);
         require(back.ResultText == text.substr(0, whole));
-        require(back.BlockRows == run.BlockRows);
+        require(back.BlockRows() == rows);
     } else {
         // The block rows are the text cut into rows, as far as five rows reach.
         for (int r = 0; r < MaxRowCount; ++r) {
             const std::size_t start = std::min(text.size(), r * run.BlockLength);
-            require(run.BlockRows[r].size() == std::min(run.BlockLength, text.size() - start));
+            require(rows[r].size() == std::min(run.BlockLength, text.size() - start));
         }
-        const std::u32string rows = joined(run.BlockRows);
-        require(rows == text.substr(0, MaxRowCount * run.BlockLength));
+        require(joined(rows) == text.substr(0, MaxRowCount * run.BlockLength));
         const TRunResult back = Transpose(run.ResultText, rowCount, drEncipher);
         require(back.ResultText == text.substr(0, whole));
     }

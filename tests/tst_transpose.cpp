@@ -1,5 +1,6 @@
 #include "Transpose.h"
 
+#include <array>
 #include <climits>
 #include <gtest/gtest.h>
 #include <optional>
@@ -11,12 +12,21 @@ using namespace std::string_view_literals;
 
 namespace {
 
+// What a run gives, each block row a text of its own.
+struct PaperRun
+{
+    std::size_t CharCount = 0;
+    std::size_t BlockLength = 0;
+    std::u32string ResultText;
+    std::array<std::u32string, MaxRowCount> BlockRows;
+};
+
 // The table written out cell by cell, the way a person does it on paper: walk the text, put each
 // character into the current cell, move on. Deliberately naive, so that it can serve as the
 // reference for the real thing.
-TRunResult paperModel(const std::u32string &text, int rowCount, TDirection direction)
+PaperRun paperModel(const std::u32string &text, int rowCount, TDirection direction)
 {
-    TRunResult run;
+    PaperRun run;
     run.CharCount = text.size();
     if (rowCount < 2 || rowCount > 5)
         return run;
@@ -57,13 +67,14 @@ TRunResult paperModel(const std::u32string &text, int rowCount, TDirection direc
     return run;
 }
 
-void expectSameRun(const TRunResult &actual, const TRunResult &expected)
+void expectSameRun(const TRunResult &actual, const PaperRun &expected)
 {
     EXPECT_EQ(actual.CharCount, expected.CharCount);
     EXPECT_EQ(actual.BlockLength, expected.BlockLength);
     EXPECT_EQ(actual.ResultText, expected.ResultText);
+    const TBlockTable rows = actual.BlockRows();
     for (int r = 0; r < MaxRowCount; ++r)
-        EXPECT_EQ(actual.BlockRows[r], expected.BlockRows[r]) << "block row " << r + 1;
+        EXPECT_EQ(rows[r], expected.BlockRows[r]) << "block row " << r + 1;
 }
 
 // What the random texts are drawn from: letters of both cases, umlauts, punctuation, a tab, NUL,
@@ -119,7 +130,7 @@ TEST_P(WorkedValues, MatchTheTable)
     EXPECT_EQ(run.CharCount, w.charCount);
     EXPECT_EQ(run.BlockLength, w.blockLength);
     EXPECT_EQ(run.ResultText, w.result);
-    EXPECT_EQ(run.BlockRows, w.blockRows);
+    EXPECT_EQ(run.BlockRows(), w.blockRows);
 }
 
 using namespace std::string_literals;
@@ -148,7 +159,7 @@ const WorkedValue workedValues[] = {
     // Any character is transposed whole, whatever its code.
     {U"ä😀ß€", 2, drEncipher, 4, 2, U"äß😀€", {U"äß", U"😀€", U"", U"", U""}},
     {U"abc 1", 5, drEncipher, 5, 1, U"abc 1", {U"a", U"b", U"c", U" ", U"1"}},
-    {U"A\0B\0"s, 2, drEncipher, 4, 2, U"AB\0\0"s, {U"AB", U"\0\0"s, U"", U"", U""}},
+    {U"A\0B\0"s, 2, drEncipher, 4, 2, U"AB\0\0"s, {U"AB", U"\0\0"sv, U"", U"", U""}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Transpose, WorkedValues, testing::ValuesIn(workedValues));
@@ -193,7 +204,7 @@ TEST(Transpose, EachDirectionUndoesTheOtherOnWholeColumns)
                 const TRunResult forth = Transpose(text, rowCount, there);
                 const TRunResult returned = Transpose(forth.ResultText, rowCount, back);
                 ASSERT_EQ(returned.ResultText, text);
-                ASSERT_EQ(returned.BlockRows, forth.BlockRows);
+                ASSERT_EQ(returned.BlockRows(), forth.BlockRows());
             }
         }
     }
@@ -237,14 +248,14 @@ TEST(Transpose, RowCountOutOfRangeGivesCountOnly)
     for (const int rowCount : {INT_MIN, -1, 0, 1, 6, 255, 256, INT_MAX}) {
         for (const TDirection direction : {drEncipher, drDecipher}) {
             SCOPED_TRACE(testing::Message() << "rows " << rowCount);
-            expectSameRun(Transpose(text, rowCount, direction), TRunResult {15, 0, U"", {}});
+            expectSameRun(Transpose(text, rowCount, direction), PaperRun {15, 0, U"", {}});
         }
     }
 }
 
 TEST(Transpose, UnknownDirectionGivesCountOnly)
 {
-    expectSameRun(Transpose(U"ABCDEF", 2, static_cast<TDirection>(2)), TRunResult {6, 0, U"", {}});
+    expectSameRun(Transpose(U"ABCDEF", 2, static_cast<TDirection>(2)), PaperRun {6, 0, U"", {}});
 }
 
 TEST(Transpose, NulIsACharacterLikeAnyOther)
@@ -253,9 +264,28 @@ TEST(Transpose, NulIsACharacterLikeAnyOther)
     for (const TDirection direction : {drEncipher, drDecipher}) {
         const TRunResult run = Transpose(text, 4, direction);
         EXPECT_EQ(run.ResultText, std::u32string(4, U'\0'));
-        EXPECT_EQ(run.BlockRows[0], std::u32string(1, U'\0'));
+        EXPECT_EQ(run.BlockRows()[0], std::u32string(1, U'\0'));
         // Deciphering carries one of the two leftovers into row 5; enciphering shows none.
-        EXPECT_EQ(run.BlockRows[4].size(), direction == drDecipher ? 1u : 0u);
+        EXPECT_EQ(run.BlockRows()[4].size(), direction == drDecipher ? 1u : 0u);
+    }
+}
+
+// The block rows are read from the run's own texts, also from a copy and after a move; a short
+// text lives inside the string object itself and moves with it.
+TEST(Transpose, BlockRowsAreTheRunsOwnAfterACopyOrAMove)
+{
+    for (const TDirection direction : {drEncipher, drDecipher}) {
+        std::u32string text = U"ABCDE";
+        TRunResult run = Transpose(text, 2, direction);
+        text = U"VWXYZ";
+        const TRunResult copy = run;
+        const TRunResult moved = std::move(run);
+        run = Transpose(U"ZYXWV", 2, direction);
+        const TBlockTable expected = direction == drEncipher
+            ? TBlockTable {U"AC", U"BD", U"", U"", U""}
+            : TBlockTable {U"AB", U"CD", U"E", U"", U""};
+        EXPECT_EQ(copy.BlockRows(), expected);
+        EXPECT_EQ(moved.BlockRows(), expected);
     }
 }
 

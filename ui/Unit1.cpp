@@ -62,8 +62,9 @@ TRunTexts transposeTexts(const QString &text, int rowCount, TDirection direction
                      QString::number(run.BlockLength),
                      fromCodePoints(run.ResultText),
                      {}};
+    const TBlockTable rows = run.BlockRows();
     for (std::size_t r = 0; r < texts.BlockRows.size(); ++r)
-        texts.BlockRows[r] = fromCodePoints(run.BlockRows[r]);
+        texts.BlockRows[r] = fromCodePoints(rows[r]);
     return texts;
 }
 
