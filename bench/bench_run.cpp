@@ -1,11 +1,14 @@
-// Measures a run of the window, from the press of the run button to the repainted fields, against
-// a floor measured in the same process: the texts a person sees after the run (the result and the
-// counts; the block tables are hidden) set into their fields directly, without the handler and the
-// cipher, with the window in the state a run leaves it in. For a pasted text of 65,535, 100,000,
-// 1,000,000 and 10,000,000 characters it prints the medians of the time and the peak memory a run
-// and the floor take, per character, and their ratios, and the least and the median of the
-// rounds' time ratios. Then it pastes a text and resets the window ten times over and prints the
-// peak memory after each cycle against the peak after the first.
+// Measures a run of the window through the event loop, as a person sees it: from a key press on
+// the run button, posted as the window system would deliver it, to the moment the result has been
+// painted and the loop is free again, against a floor measured in the same process: the texts a
+// person sees after the run (the result and the counts; the block tables are hidden) set into
+// their fields from a posted event, without the handler and the cipher, with the window in the
+// state a run leaves it in. A timer ticks every millisecond meanwhile; the longest gap between two
+// ticks is how long the window answered nothing. For a pasted text of 65,535, 100,000, 1,000,000
+// and 10,000,000 characters it prints the medians of the time, the longest gap and the peak memory
+// of a run and of the floor, and the least and the median of the rounds' ratios. Then it pastes a
+// text and resets the window ten times over and prints the peak memory after each cycle against
+// the peak after the first.
 // Usage: bench_run [ITERATIONS]   (default 15 at each size, at most 3 at 10,000,000 characters;
 // runs on the offscreen platform; the memory figures need Linux)
 #include "StartUp.h"
@@ -18,15 +21,19 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 #ifdef __GLIBC__
@@ -73,11 +80,73 @@ private:
     }
 };
 
-// What one step took: its time, and the memory it took at its peak beyond what was there before.
+// What one step took: its time, the longest the event loop was held up meanwhile, and the memory
+// it took at its peak beyond what was there before.
 struct Cost
 {
     double milliseconds = 0;
+    double longestGap = 0;
     double bytes = 0;
+};
+
+// Runs the event loop from a posted step until the result field has been painted with a text (it is
+// empty before either step) and the loop has come round to a timer again, with a timer ticking
+// every millisecond meanwhile.
+class LoopWatch : public QObject
+{
+public:
+    explicit LoopWatch(QLineEdit *result)
+        : m_result(result)
+    {
+        m_ticks.setInterval(1);
+        m_ticks.setTimerType(Qt::PreciseTimer);
+        connect(&m_ticks, &QTimer::timeout, this, &LoopWatch::tick);
+    }
+
+    // Posts the step and returns the milliseconds to the free loop and the longest gap.
+    std::pair<double, double> run(const std::function<void()> &post)
+    {
+        m_painted = false;
+        m_longestGap = 0;
+        m_result->installEventFilter(this);
+        m_ticks.start();
+        m_clock.start();
+        m_lastTick = 0;
+        post();
+        m_loop.exec();
+        m_ticks.stop();
+        m_result->removeEventFilter(this);
+        return {double(m_end) / 1e6, double(m_longestGap) / 1e6};
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_result->text().isEmpty())
+            m_painted = true;
+        return false;
+    }
+
+private:
+    void tick()
+    {
+        const qint64 now = m_clock.nsecsElapsed();
+        m_longestGap = std::max(m_longestGap, now - m_lastTick);
+        m_lastTick = now;
+        if (m_painted) {
+            m_end = now;
+            m_loop.quit();
+        }
+    }
+
+    QLineEdit *m_result;
+    QTimer m_ticks;
+    QElapsedTimer m_clock;
+    QEventLoop m_loop;
+    qint64 m_lastTick = 0;
+    qint64 m_longestGap = 0;
+    qint64 m_end = 0;
+    bool m_painted = false;
 };
 
 double median(std::vector<double> values)
@@ -120,12 +189,17 @@ public:
         const double before = Memory::current();
         Memory::resetPeak();
 
-        QElapsedTimer timer;
-        timer.start();
-        control<QPushButton>("Button1")->click();
-        repaint();
-        const double milliseconds = double(timer.nsecsElapsed()) / 1e6;
-        return {milliseconds, Memory::peak() - before};
+        // Space on the run button, pressed and let go, as the window system hands them over.
+        QPushButton *const button = control<QPushButton>("Button1");
+        const auto [milliseconds, gap] = m_watch.run([button] {
+            QCoreApplication::postEvent(button,
+                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_Space,
+                                                      Qt::NoModifier, QStringLiteral(" ")));
+            QCoreApplication::postEvent(button,
+                                        new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space,
+                                                      Qt::NoModifier, QStringLiteral(" ")));
+        });
+        return {milliseconds, gap, Memory::peak() - before};
     }
 
     // The fields as a run has them just before it sets them, in the view a run leaves: the setup
@@ -169,14 +243,17 @@ public:
         const double before = Memory::current();
         Memory::resetPeak();
 
-        QElapsedTimer timer;
-        timer.start();
-        edit("Edit2")->setText(count);
-        edit("Edit3")->setText(blockLength);
-        edit("Edit6")->setText(result);
-        repaint();
-        const double milliseconds = double(timer.nsecsElapsed()) / 1e6;
-        return {milliseconds, Memory::peak() - before + textBytes};
+        const auto [milliseconds, gap] = m_watch.run([&] {
+            QMetaObject::invokeMethod(
+                edit("Edit6"),
+                [&] {
+                    edit("Edit2")->setText(count);
+                    edit("Edit3")->setText(blockLength);
+                    edit("Edit6")->setText(result);
+                },
+                Qt::QueuedConnection);
+        });
+        return {milliseconds, gap, Memory::peak() - before + textBytes};
     }
 
     // One cycle as a person goes through it: the pasted source chosen, the text pasted from the
@@ -229,6 +306,7 @@ private:
     }
 
     TForm1 form;
+    LoopWatch m_watch {findControl<QLineEdit>(form, "Edit6")};
 };
 
 } // namespace
@@ -260,8 +338,11 @@ int main(int argc, char *argv[])
         std::printf("\n\n");
     }
 
-    std::printf("Run from the press of the run button to the repainted fields against the result "
-                "and the counts set directly, medians\n");
+    std::printf("Run from a key press on the run button to the result painted and the event loop "
+                "free, against the result and the counts set from a posted event: the medians of "
+                "the run and of that floor, their ratio, and the least and the median of each "
+                "round's ratio to its own floor (rounds interleaved; the least is the one the "
+                "machine's load disturbed least)\n");
     for (const int length : {65535, 100000, 1000000, 10000000}) {
         const QString text = pastedText(length);
         const int count = length >= 10000000 ? std::min(iterations, 3) : iterations;
@@ -278,36 +359,31 @@ int main(int argc, char *argv[])
             return 1;
         }
 
-        std::vector<double> runTimes, floorTimes, runBytes, floorBytes;
+        std::vector<Cost> runs, floors;
         for (int i = 0; i < count; ++i) {
             bench.prepareRun(text);
-            const Cost run = bench.measureRun();
+            runs.push_back(bench.measureRun());
             bench.prepareFloor(text);
-            const Cost floor = bench.measureFloor(text);
-            runTimes.push_back(run.milliseconds);
-            runBytes.push_back(run.bytes);
-            floorTimes.push_back(floor.milliseconds);
-            floorBytes.push_back(floor.bytes);
+            floors.push_back(bench.measureFloor(text));
         }
-        const double characters = length;
-        const double runTime = median(runTimes), floorTime = median(floorTimes);
-        const double runMemory = median(runBytes), floorMemory = median(floorBytes);
-        std::printf("%9d characters, %d times:\n"
-                    "  time         run %9.2f ms (%6.1f ns per character), fields set directly "
-                    "%9.2f ms (%6.1f ns), ratio %.3f\n"
-                    "  peak memory  run %9.1f MiB (%6.1f bytes per character), fields set directly "
-                    "%9.1f MiB (%6.1f bytes), ratio %.3f\n",
-                    length, count, runTime, runTime * 1e6 / characters, floorTime,
-                    floorTime * 1e6 / characters, runTime / floorTime, runMemory / (1 << 20),
-                    runMemory / characters, floorMemory / (1 << 20), floorMemory / characters,
-                    runMemory / floorMemory);
-        // The ratio of each round's run to its own floor, interleaved as they were measured: the
-        // least of them is the one the machine's load disturbed least.
-        std::vector<double> ratios;
-        for (std::size_t i = 0; i < runTimes.size(); ++i)
-            ratios.push_back(runTimes[i] / floorTimes[i]);
-        std::printf("  time ratio of each round: least %.3f, median %.3f\n",
-                    *std::min_element(ratios.begin(), ratios.end()), median(ratios));
+        std::printf("%9d characters, %d rounds:\n", length, count);
+        const auto figure = [&](const char *name, double Cost::*field, double unit,
+                                const char *unitName) {
+            std::vector<double> run, floor, ratios;
+            for (std::size_t i = 0; i < runs.size(); ++i) {
+                run.push_back(runs[i].*field / unit);
+                floor.push_back(floors[i].*field / unit);
+                ratios.push_back(runs[i].*field / floors[i].*field);
+            }
+            std::printf("  %-24s %10.2f %s %10.2f %s  ratio %6.3f   rounds: least %6.3f, median "
+                        "%6.3f\n",
+                        name, median(run), unitName, median(floor), unitName,
+                        median(run) / median(floor),
+                        *std::min_element(ratios.begin(), ratios.end()), median(ratios));
+        };
+        figure("press to painted, free", &Cost::milliseconds, 1, "ms ");
+        figure("longest event-loop gap", &Cost::longestGap, 1, "ms ");
+        figure("peak memory", &Cost::bytes, 1 << 20, "MiB");
         std::fflush(stdout);
     }
     return 0;
