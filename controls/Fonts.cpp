@@ -1,5 +1,7 @@
 #include "Fonts.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
 #include <QRawFont>
@@ -66,6 +68,43 @@ void installFontStandIns()
     // The substitutions hold for the whole process, so they are worked out once.
     static std::once_flag once;
     std::call_once(once, installStandIns);
+}
+
+StandInFamilies::StandInFamilies()
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+StandInFamilies::~StandInFamilies()
+{
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool StandInFamilies::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::FontChange || !watched->isWidgetType())
+        return false;
+    auto *const widget = static_cast<QWidget *>(watched);
+    QFont font = widget->font();
+    QStringList families = font.families();
+    bool replaced = false;
+    for (QString &family : families) {
+        // The stand-ins are substitutions only for families that are not installed.
+        if (const QStringList standIns = QFont::substitutes(family); !standIns.isEmpty()) {
+            // A family that is black by itself has a black face for its stand-in.
+            if (family == QLatin1String("Arial Black"))
+                font.setWeight(QFont::Black);
+            family = standIns.first();
+            replaced = true;
+        }
+    }
+    if (!replaced)
+        return false;
+    // The widget goes on with the font set again, and what it would have done with the first one is
+    // left undone.
+    font.setFamilies(families);
+    widget->setFont(font);
+    return true;
 }
 
 void setFontsInDesignPixels(QWidget *form)

@@ -3,6 +3,7 @@
 #include "Pixels.h"
 #include "WindowTest.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QSignalSpy>
 #include <QStyle>
@@ -64,6 +65,7 @@ private Q_SLOTS:
     void keepsItsPlaceAndSize();
     void resolvesItsFonts_data();
     void resolvesItsFonts();
+    void namesOnlyInstalledFamilies();
     void layoutHolds_data();
     void layoutHolds();
     void itemsAndGlyphsStayInsideTheirControls();
@@ -190,6 +192,20 @@ void tst_MainWindow::resolvesItsFonts()
     QCOMPARE(resolved.pixelSize(), pixels);
     QCOMPARE(resolved.weight() >= QFont::Bold, bold);
     QCOMPARE(resolved.italic(), italic);
+}
+
+// A family the system lacks costs a search of its font configuration for fallbacks each time a font
+// names it, before its stand-in is found: the window names the stand-ins themselves.
+void tst_MainWindow::namesOnlyInstalledFamilies()
+{
+    const QStringList installed = QFontDatabase::families();
+    QList<QWidget *> widgets = d->form->findChildren<QWidget *>();
+    widgets.prepend(d->form.get());
+    for (const QWidget *widget : std::as_const(widgets)) {
+        for (const QString &family : widget->font().families())
+            QVERIFY2(installed.contains(family, Qt::CaseInsensitive),
+                     qPrintable(widget->objectName() + QStringLiteral(": ") + family));
+    }
 }
 
 void tst_MainWindow::layoutHolds_data()

@@ -76,7 +76,10 @@ TForm1::TForm1(QWidget *parent)
 {
     // The window lives in a static library, whose resources are not registered by themselves.
     Q_INIT_RESOURCE(Unit1);
-    ui->setupUi(this);
+    {
+        const StandInFamilies standIns;
+        ui->setupUi(this);
+    }
 
     // The position lives in code because uic writes none for a top-level form: it takes only the
     // size from the form's geometry.
@@ -86,12 +89,6 @@ TForm1::TForm1(QWidget *parent)
     for (QGroupBox *group : findChildren<QGroupBox *>())
         keepDesignMetrics(group);
     keepGroupFramesWhole(this);
-    for (QWidget *display : {ui->Edit2, ui->Edit3, ui->Edit4}) {
-        // A black face, for the stand-in of a family that is black by itself.
-        QFont font = display->font();
-        font.setWeight(QFont::Black);
-        display->setFont(font);
-    }
     for (QLabel *caption : {ui->StaticText3, ui->StaticText4})
         m_captionColours.push_back({caption, caption->palette().color(QPalette::WindowText)});
     applyColours();
