@@ -69,7 +69,46 @@ void keepPlaceUnderWestonXWayland(QMessageBox &box)
         window->setTransientParent(nullptr);
 }
 
+// Swallows what a person does with keys, buttons, wheels, pens and fingers for as long as it lives.
+class InputDiscarder final : public QObject
+{
+public:
+    InputDiscarder() { QCoreApplication::instance()->installEventFilter(this); }
+    ~InputDiscarder() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
 } // namespace
+
+void DiscardQueuedInput()
+{
+    const InputDiscarder discarder;
+    QCoreApplication::processEvents();
+}
 
 void NormalizeTopMosts()
 {

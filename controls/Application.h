@@ -12,6 +12,11 @@ namespace Application {
 void NormalizeTopMosts();
 void RestoreTopMosts();
 
+// Delivers what the window system has queued for the application by now, except what a person
+// typed or clicked meanwhile: it was aimed at a window that answered nothing, and would land on
+// whatever took the place of what it was aimed at once the window answered again.
+void DiscardQueuedInput();
+
 // Shows a modal message box over the active window, with one OK button and no icon, and returns
 // once it is closed.
 #ifdef _WIN32

@@ -3,10 +3,12 @@
 #include "Transpose.h"
 #include "WindowTest.h"
 
+#include <QKeyEvent>
 #include <QMenu>
 #include <QSignalSpy>
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -27,6 +29,30 @@ QStringList blockRows(const FormDriver &d)
         return {QStringLiteral("the tables do not hide")};
     return rows;
 }
+
+// Calls a function on each event of one type that reaches an object.
+class EventWatch : public QObject
+{
+public:
+    EventWatch(QObject *watched, QEvent::Type type, std::function<void()> seen)
+        : m_type(type)
+        , m_seen(std::move(seen))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == m_type)
+            m_seen();
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_seen;
+};
 
 } // namespace
 
@@ -60,6 +86,7 @@ private Q_SLOTS:
     void focusGoesWhereTheNextStepIs();
     void secondEnterAfterARunKeepsTheResult();
     void longRunShowsTheWaitCursor();
+    void keysPressedDuringARunAreDropped();
     void tableToggleByKeyTakesTheFocus_data();
     void tableToggleByKeyTakesTheFocus();
 };
@@ -574,20 +601,47 @@ void tst_Run::longRunShowsTheWaitCursor()
     QVERIFY(d->click("BitBtn1"));
     QVERIFY(d->choose("RadioGroup2", 1));
     QVERIFY(d->pasteInto("Edit5", QString(100'000, u'x')));
+    // The pointer as the answer is written into the result field and as the field paints it.
     std::vector<int> duringRun;
     auto *result = d->edit("Edit6");
-    connect(result, &QLineEdit::textChanged, result, [&] {
+    const auto note = [&] {
         const QCursor *cursor = QApplication::overrideCursor();
         duringRun.push_back(cursor ? int(cursor->shape()) : -1);
-    });
+    };
+    connect(result, &QLineEdit::textChanged, result, note);
+    EventWatch painted(result, QEvent::Paint, note);
     QVERIFY(d->run());
+    QTRY_VERIFY(!QApplication::overrideCursor());
     QCOMPARE(d->text("Edit6").size(), 100'000);
-    QVERIFY(!duringRun.empty());
+    QVERIFY2(duringRun.size() >= 2, "the answer was not painted");
     for (const int shape : duringRun)
         QCOMPARE(shape, int(Qt::WaitCursor));
-    // Until the window has painted the answer.
-    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
-    QTRY_VERIFY(!QApplication::overrideCursor());
+}
+
+// A second press of the run button's key, made while the run still holds the window, reaches the
+// window only after the run, when the result field has the focus where the button was: it is
+// dropped there, and the result stays as the run left it. A key pressed after the run is typed as
+// ever.
+void tst_Run::keysPressedDuringARunAreDropped()
+{
+    QVERIFY(d->typeInto("Edit1", QStringLiteral("ABCD")));
+    auto *button = d->control<QPushButton>("Button1");
+    button->setFocus(Qt::TabFocusReason);
+    QWindow *window = d->form->windowHandle();
+    connect(button, &QPushButton::pressed, button, [window] {
+        // Queued as the window system queues what is typed while the window answers nothing.
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+            QCoreApplication::postEvent(
+                window, new QKeyEvent(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")));
+    });
+    QTest::keyClick(button, Qt::Key_Space);
+    QTRY_COMPARE(QApplication::focusWidget(), d->control("Edit6"));
+    QCoreApplication::processEvents();
+    QCOMPARE(d->text("Edit6"), QStringLiteral("ACBD"));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(d->text("Edit6"), QStringLiteral("ACBD "));
 }
 
 void tst_Run::tableToggleByKeyTakesTheFocus_data()

@@ -282,6 +282,9 @@ void TForm1::Button1Click()
     if (ui->GroupBox2->isVisible())
         fillBlockRows();
     presentAnswer(run.CharCount, run.BlockLength);
+    // A second press of the run button's key, while the run held the window, would be typed into
+    // the result, which has the focus now.
+    Application::DiscardQueuedInput();
 }
 
 // The rows the last run left for the tables, once they are to be seen.
