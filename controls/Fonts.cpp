@@ -8,19 +8,29 @@
 #include <QStringList>
 #include <QWidget>
 #include <QtEndian>
+#include <algorithm>
 #include <mutex>
 
 namespace {
 
-// The weight of the face that is drawn for a family asked for at black weight, as the face itself
-// records it. The font database's weights are no guide: on Windows it files a face beyond
+// The weight of the face that is drawn for a family asked for at black weight. On Windows, as the
+// face itself records it: the font database's weights are no guide there, as it files a face beyond
 // regular and bold both under its family, at a weight it cannot draw, and as a family of its own.
+// Elsewhere the font configuration draws a family's heaviest face for black, at the weight it
+// files it under, which is read without loading the face.
 int drawnBlackWeight(const QString &family)
 {
+#ifdef Q_OS_WIN
     QFont font(family);
     font.setWeight(QFont::Black);
     const QByteArray metrics = QRawFont::fromFont(font).fontTable("OS/2");
     return metrics.size() >= 6 ? qFromBigEndian<quint16>(metrics.constData() + 4) : -1;
+#else
+    int heaviest = -1;
+    for (const QString &style : QFontDatabase::styles(family))
+        heaviest = std::max(heaviest, QFontDatabase::weight(family, style));
+    return heaviest;
+#endif
 }
 
 // The black face of a sans: whichever sans here draws heaviest, the first of equals. Lato has a
