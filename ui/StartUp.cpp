@@ -23,8 +23,10 @@ void choosePlatform()
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         return;
-    const bool waylandFirst
-        = !qEnvironmentVariableIsSet("DISPLAY") || largestWaylandOutputScale() > 1;
+    // A Wayland desktop names its compositor to the programs it starts; an X11 desktop is not
+    // asked.
+    const bool waylandFirst = !qEnvironmentVariableIsSet("DISPLAY")
+        || (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && largestWaylandOutputScale() > 1);
     qputenv("QT_QPA_PLATFORM", waylandFirst ? "wayland;xcb" : "xcb;wayland");
 #endif
 }
