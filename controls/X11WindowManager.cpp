@@ -18,18 +18,31 @@ struct FreeReply
 template<typename Reply>
 using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
 
+// An error is taken with the reply, so that it does not reach Qt's event handling as a failure of
+// its own: the window named as the manager's may be gone.
+template<typename Reply, typename Cookie, typename Wait>
+ReplyPtr<Reply> reply(xcb_connection_t *connection, Cookie cookie, Wait wait)
+{
+    xcb_generic_error_t *error = nullptr;
+    ReplyPtr<Reply> answer(wait(connection, cookie, &error));
+    std::free(error);
+    return answer;
+}
+
 xcb_atom_t atom(xcb_connection_t *connection, const char *name)
 {
-    const ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, true, uint16_t(strlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    const auto answer = reply<xcb_intern_atom_reply_t>(
+        connection, xcb_intern_atom(connection, true, uint16_t(std::strlen(name)), name),
+        xcb_intern_atom_reply);
+    return answer ? answer->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
 ReplyPtr<xcb_get_property_reply_t> property(xcb_connection_t *connection, xcb_window_t window,
                                             xcb_atom_t name, xcb_atom_t type)
 {
-    return ReplyPtr<xcb_get_property_reply_t>(xcb_get_property_reply(
-        connection, xcb_get_property(connection, false, window, name, type, 0, 256), nullptr));
+    return reply<xcb_get_property_reply_t>(
+        connection, xcb_get_property(connection, false, window, name, type, 0, 256),
+        xcb_get_property_reply);
 }
 
 } // namespace
