@@ -30,7 +30,8 @@ struct TRunResult
     // five rows reach. Enciphering leaves them empty: the result is the table's rows then.
     std::array<std::u32string, MaxRowCount> TableRows;
 
-    // Rows 1 to 5 of the block table, as views into this result's texts.
+    // Rows 1 to 5 of the block table, as views into this result's texts: they hold as long as the
+    // result lives unchanged, and a copy or a moved result gives views into its own.
     [[nodiscard]] TBlockTable BlockRows() const;
 };
 
