@@ -188,7 +188,14 @@ display cmake --build $build --parallel "$jobs"
 export GARTENZAUN_WINE_PLATFORM=${GARTENZAUN_WINE_PLATFORM-windows}
 export QT_QPA_FONTDIR="Z:$top/$build/fonts"
 stamp=$(mktemp)
-trap 'rm -f "$stamp"' EXIT
+# Wine's servers of the build's prefixes end, and leave nothing in the host's temporary folder.
+end_wine() {
+    local prefix
+    for prefix in "$top/$build"/wine "$top/$build"/wine-*-dpi; do
+        [[ -d $prefix ]] && "$top/scripts/wine-run.sh" "$prefix" --end
+    done
+}
+trap 'rm -f "$stamp"; end_wine' EXIT
 display ctest --test-dir $build --output-on-failure --timeout 300 -j "$jobs"
 # The tests leave the host's home as they found it: no desktop menu entries, icons or menu folders
 # of Wine's for what the tests installed.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a program of the Windows build under Wine: CTest's emulator for the cross build.
 # Usage: wine-run.sh WINEPREFIX PROGRAM.exe [ARG...]
+#        wine-run.sh WINEPREFIX --end
 # The prefix is made on first use, with a virtual desktop that gives windows frames and focus as a
 # Windows desktop does, large enough for the window at twice the density. QT_* variables reach
 # the program (Wine drops them unless they are passed as WINEQT_*); GARTENZAUN_WINE_PLATFORM,
@@ -19,6 +20,22 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 wine=$(type -P /usr/lib/wine/wine64 || type -P wine64 || type -P wine || true)
 wineserver=$(type -P /usr/lib/wine/wineserver || type -P wineserver || true)
 [[ -n $wine && -n $wineserver ]] || { echo "wine-run.sh: no Wine found" >&2; exit 1; }
+
+# --end ends what still runs in the prefix, its Wine server last, and takes away the folder the
+# server kept its socket in, which Wine leaves behind: $TMPDIR/wine-*/server-DEVICE-INODE, named
+# after the prefix's folder.
+if [[ ${1:-} == --end ]]; then
+    [[ -d $WINEPREFIX ]] || exit 0
+    "$wineserver" -k 2>/dev/null || true
+    "$wineserver" -w
+    server=server-$(stat -c %D "$WINEPREFIX")-$(printf %x "$(stat -c %i "$WINEPREFIX")")
+    for folder in "${TMPDIR:-/tmp}"/wine-*/"$server"; do
+        [[ -d $folder ]] || continue
+        rm -rf "$folder"
+        rmdir "$(dirname "$folder")" 2>/dev/null || true
+    done
+    exit 0
+fi
 
 if [[ ! -f $WINEPREFIX/.ready ]]; then
     mkdir -p "$WINEPREFIX"

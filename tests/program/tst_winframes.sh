@@ -24,7 +24,7 @@ trap 'rm -f "$log"' EXIT
 wineserver() { WINEPREFIX=${wine[1]} "$(type -P /usr/lib/wine/wineserver || type -P wineserver)" "$@"; }
 wineserver -w
 wineserver -p
-trap 'wineserver -k 2>/dev/null || true; rm -f "$log"' EXIT
+trap '"${wine[@]}" --end 2>/dev/null || true; rm -f "$log"' EXIT
 
 "${wine[@]}" "$program" 2>>"$log" &
 pid=$!

@@ -19,7 +19,7 @@ wine_run=$1 build=$2 helper=$3
 out=$(mktemp -d "$build/package-test.XXXXXX")
 prefix=$out/wine
 # Whatever of Wine's still runs in the prefix (a failed step's installer) ends with the test.
-trap 'WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null; settle 2>/dev/null; rm -rf "$out"' EXIT
+trap '"$wine_run" "$prefix" --end 2>/dev/null; rm -rf "$out"' EXIT
 log=$out/wine.log
 # What Wine says goes to a log, shown when the test fails.
 fail() {
