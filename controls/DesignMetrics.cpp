@@ -1,11 +1,13 @@
 #include "DesignMetrics.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QStyleOption>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -47,26 +49,48 @@ public:
         }
     }
 
-    // Fusion draws a group's frame below the taller of its caption and a radio mark, asking
-    // itself, not this style, for the mark's height: the frame would run through the first item.
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget) const override
     {
-        if (element == PE_FrameGroupBox && option
-            && baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0) {
-            const int caption = option->fontMetrics.height();
+        if (element == PE_FrameGroupBox && option && painter)
+            drawGroupFrame(*option, painter, widget);
+        else
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+private:
+    bool isBase(const char *name) const
+    {
+        return baseStyle()->name().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+    }
+
+    void drawGroupFrame(const QStyleOption &option, QPainter *painter, const QWidget *widget) const
+    {
+        // A group box asks with a frame's option, whose line width and features the styles read.
+        QStyleOptionFrame frame;
+        if (const auto *asFrame = qstyleoption_cast<const QStyleOptionFrame *>(&option))
+            frame = *asFrame;
+        else
+            frame.QStyleOption::operator=(option);
+        // Fusion draws a group's frame below the taller of its caption and a radio mark, asking
+        // itself, not this style, for the mark's height: the frame would run through the first
+        // item.
+        if (isBase("fusion")) {
+            const int caption = option.fontMetrics.height();
             const int drawnBelow
                 = std::max(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight), caption);
             const int designedBelow
                 = std::max(pixelMetric(PM_ExclusiveIndicatorHeight, nullptr, widget), caption);
-            if (drawnBelow > designedBelow) {
-                QStyleOption raised(*option);
-                raised.rect.setTop(option->rect.top() - (drawnBelow - designedBelow));
-                QProxyStyle::drawPrimitive(element, &raised, painter, widget);
-                return;
-            }
+            if (drawnBelow > designedBelow)
+                frame.rect.setTop(option.rect.top() - (drawnBelow - designedBelow));
         }
-        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        // The Windows Vista style draws the frame through the system theme, which at fractional
+        // scales (125 %, 175 %) puts its bottom line on the first device row below the box: the
+        // frame is one logical pixel shorter there, so that the line lands inside.
+        const qreal ratio = painter->device()->devicePixelRatio();
+        if (isBase("windowsvista") && ratio != std::floor(ratio))
+            frame.rect.setBottom(frame.rect.bottom() - 1);
+        QProxyStyle::drawPrimitive(PE_FrameGroupBox, &frame, painter, widget);
     }
 };
 

@@ -6,6 +6,7 @@ class QWidget;
 // was designed at, 96 dpi, as its fonts have (setFontsInDesignPixels). Where Qt scales, the
 // logical density stays 96 and nothing changes; where it does not (its high-DPI scaling off) and
 // the font DPI is larger, a style would grow those sizes with it, out of the control that keeps
-// its designed pixels. Call after the application's style is set; the style is made once, from
-// the application's style at the first call.
+// its designed pixels. A group box's frame is also kept clear of its first item under Fusion and
+// whole at fractional scales under the Windows Vista style. Call after the application's style is
+// set; the style is made once, from the application's style at the first call.
 void keepDesignMetrics(QWidget *control);

@@ -4,12 +4,15 @@
 #include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
-#include <QRawFont>
 #include <QStringList>
 #include <QWidget>
-#include <QtEndian>
 #include <algorithm>
 #include <mutex>
+
+#ifdef Q_OS_WIN
+#include <QRawFont>
+#include <QtEndian>
+#endif
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include "Colours.h"
 #include "DesignMetrics.h"
 #include "Fonts.h"
-#include "GroupFrames.h"
 #include "Mnemonics.h"
 #include "Transpose.h"
 #include "WindowFrame.h"
@@ -85,10 +84,10 @@ TForm1::TForm1(QWidget *parent)
     // size from the form's geometry.
     placeOnScreen();
     setFontsInDesignPixels(this);
-    // A group's frame runs below its caption and the indicator of a check box it might carry.
+    // A group's frame runs below its caption and the indicator of a check box it might carry, and
+    // keeps its bottom line at any scale.
     for (QGroupBox *group : findChildren<QGroupBox *>())
         keepDesignMetrics(group);
-    keepGroupFramesWhole(this);
     for (QLabel *caption : {ui->StaticText3, ui->StaticText4})
         m_captionColours.push_back({caption, caption->palette().color(QPalette::WindowText)});
     applyColours();
