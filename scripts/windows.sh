@@ -111,7 +111,10 @@ fi
 # built from, with Debian's changes to it, so that a user can rebuild and replace the DLLs as the
 # LGPL allows.
 licenses=$qt_prefix/licenses/qtbase
-if [[ ! -f $licenses/.complete || scripts/qt-notices.py -nt $licenses/.complete ]]; then
+# Made again when the script that gathers the notices changes: by its content, as a fresh clone
+# gives every file a new time.
+notices=$(sha256sum scripts/qt-notices.py | cut -d' ' -f1)
+if [[ $(cat "$licenses/.complete" 2>/dev/null) != "$notices" ]]; then
     qt_source
     rm -rf "$licenses"
     mkdir -p "$licenses/source"
@@ -143,7 +146,7 @@ if [[ ! -f $licenses/.complete || scripts/qt-notices.py -nt $licenses/.complete 
         echo "with the compiler flags $(sed -n 's/^set(CMAKE_CXX_FLAGS_INIT "\(.*\)")$/\1/p' \
             cmake/mingw-w64-x86_64.cmake)."
     } | sed 's/$/\r/' >"$licenses/SOURCE.txt"
-    touch "$licenses/.complete"
+    echo "$notices" >"$licenses/.complete"
 fi
 [[ ${1:-} == qt ]] && exit 0
 
