@@ -181,6 +181,14 @@ cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
     -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$top/scripts/wine-run.sh;$top/$build/wine"
+# Wine's servers of the build's prefixes end, and leave nothing in the host's temporary folder.
+end_wine() {
+    local prefix
+    for prefix in "$top/$build"/wine "$top/$build"/wine-*-dpi; do
+        if [[ -d $prefix ]]; then "$top/scripts/wine-run.sh" "$prefix" --end; fi
+    done
+}
+trap end_wine EXIT
 # Listing a test program's cases runs it under Wine, which wants a display.
 display() { xvfb-run -a -s "-screen 0 2880x1800x24" "$@"; }
 display cmake --build $build --parallel "$jobs"
@@ -191,13 +199,6 @@ display cmake --build $build --parallel "$jobs"
 export GARTENZAUN_WINE_PLATFORM=${GARTENZAUN_WINE_PLATFORM-windows}
 export QT_QPA_FONTDIR="Z:$top/$build/fonts"
 stamp=$(mktemp)
-# Wine's servers of the build's prefixes end, and leave nothing in the host's temporary folder.
-end_wine() {
-    local prefix
-    for prefix in "$top/$build"/wine "$top/$build"/wine-*-dpi; do
-        [[ -d $prefix ]] && "$top/scripts/wine-run.sh" "$prefix" --end
-    done
-}
 trap 'rm -f "$stamp"; end_wine' EXIT
 display ctest --test-dir $build --output-on-failure --timeout 300 -j "$jobs"
 # The tests leave the host's home as they found it: no desktop menu entries, icons or menu folders
