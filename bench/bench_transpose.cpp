@@ -26,8 +26,8 @@ namespace {
 // lies 1 to 31 bytes after the source modulo 4096, and with malloc's 16-byte alignment whether the
 // floor's copies hit that would depend on where the heap happens to put the blocks. With 64-byte
 // blocks the text and its copies are always a multiple of 64 bytes apart, which copies at full
-// speed. Transpose gets its blocks the same way, and copies in pieces of 1 KiB, below the size
-// from which memcpy takes that path, so where its blocks lie does not matter to it.
+// speed. Transpose gets its blocks the same way, so its one whole copy (the block rows of a
+// deciphering run) is timed on the same terms as the floor's.
 constexpr std::size_t BlockAlignment = 64;
 std::size_t liveBytes = 0;
 std::size_t peakBytes = 0;
@@ -151,7 +151,7 @@ void transpose(benchmark::State &state, Case c, std::size_t length)
     for (auto _ : state) {
         TRunResult run = Transpose(text, c.rowCount, c.direction);
         benchmark::DoNotOptimize(run.ResultText.data());
-        benchmark::DoNotOptimize(run.TableRows[0].data());
+        benchmark::DoNotOptimize(run.TableText.data());
         benchmark::ClobberMemory();
     }
 }
@@ -188,9 +188,8 @@ double workingStorageRatio(const Case &c, std::size_t length)
     const std::size_t before = liveBytes;
     peakBytes = liveBytes;
     const TRunResult run = Transpose(text, c.rowCount, c.direction);
-    std::size_t outputBytes = run.ResultText.size() * sizeof(char32_t);
-    for (const std::u32string &row : run.TableRows)
-        outputBytes += row.size() * sizeof(char32_t);
+    const std::size_t outputBytes
+        = (run.ResultText.size() + run.TableText.size()) * sizeof(char32_t);
     const double beyond = double(peakBytes - before) - double(outputBytes);
     return beyond / double(length * sizeof(char32_t));
 }

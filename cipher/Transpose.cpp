@@ -1,6 +1,7 @@
 #include "Transpose.h"
 
 #include <algorithm>
+#include <array>
 #include <type_traits>
 
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
@@ -10,13 +11,14 @@
 
 namespace {
 
-// The kernels write the result in place after resize has zeroed it (a string cannot grow without
-// setting its characters). The block rows are views into the result when enciphering. When
-// deciphering they are the text's rows, copied a chunk of columns at a time right behind the
-// kernel, while the chunk is still in the cache. A chunk row is 1 KiB: glibc's memcpy moves 4 KiB
-// and more with rep movsb, which on some processors runs twenty times slower when the destination
-// lies just past the source modulo 4096.
-constexpr std::size_t ChunkColumns = 256;
+// Enciphering writes the result's rows in place after resize has zeroed it (a string cannot grow
+// without setting its characters); the block rows are views into the result then. Deciphering
+// weaves a chunk of columns at a time into a buffer on the stack and appends it to the result, so
+// that a long result is written once and not zeroed first; the block rows are the text itself,
+// copied once. A chunk is 960 characters, whole columns for every row count and under 4 KiB:
+// glibc's memcpy moves 4 KiB and more with rep movsb, which on some processors runs twenty times
+// slower when the destination lies just past the source modulo 4096.
+constexpr std::size_t ChunkCharacters = 960;
 
 // The plain loops at the end of splitColumns and weaveColumns define what each kernel computes;
 // the SSE2 code below is only a faster way to the same result, and must match them.
@@ -37,17 +39,18 @@ void store(char32_t *at, Lanes lanes)
     _mm_storeu_si128(reinterpret_cast<__m128i *>(at), lanes);
 }
 
-// v[i] lane j becomes v[j] lane i.
-void transpose4(Lanes (&v)[4])
+// Lane j of the i-th vector becomes lane i of the j-th. The vectors are named rather than an
+// array so that they stay in registers without the optimiser having to unroll anything.
+void transpose4(Lanes &v0, Lanes &v1, Lanes &v2, Lanes &v3)
 {
-    const Lanes t0 = _mm_unpacklo_epi32(v[0], v[1]);
-    const Lanes t1 = _mm_unpacklo_epi32(v[2], v[3]);
-    const Lanes t2 = _mm_unpackhi_epi32(v[0], v[1]);
-    const Lanes t3 = _mm_unpackhi_epi32(v[2], v[3]);
-    v[0] = _mm_unpacklo_epi64(t0, t1);
-    v[1] = _mm_unpackhi_epi64(t0, t1);
-    v[2] = _mm_unpacklo_epi64(t2, t3);
-    v[3] = _mm_unpackhi_epi64(t2, t3);
+    const Lanes t0 = _mm_unpacklo_epi32(v0, v1);
+    const Lanes t1 = _mm_unpacklo_epi32(v2, v3);
+    const Lanes t2 = _mm_unpackhi_epi32(v0, v1);
+    const Lanes t3 = _mm_unpackhi_epi32(v2, v3);
+    v0 = _mm_unpacklo_epi64(t0, t1);
+    v1 = _mm_unpackhi_epi64(t0, t1);
+    v2 = _mm_unpacklo_epi64(t2, t3);
+    v3 = _mm_unpackhi_epi64(t2, t3);
 }
 
 // Two rows need no transpose: interleaving or separating two vectors is one shuffle per vector.
@@ -67,34 +70,35 @@ Lanes oddLanes(Lanes a, Lanes b)
 
 // rows[r][c] = row r of column c of the text, which holds its columns one after the other.
 template<int Rows>
-void splitColumns(const char32_t *text, std::size_t columns, char32_t *const *rows)
+void splitColumns(const char32_t *text, std::size_t columns, std::array<char32_t *, Rows> rows)
 {
     std::size_t c = 0;
 #ifdef TRANSPOSE_SSE2
     // A load takes four characters from the start of a column, reaching into the next column when
     // there are fewer rows, so the last column is left to the scalar loop.
     for (const std::size_t end = columns - 1; c + 4 <= end; c += 4) {
+        const char32_t *const at = text + c * Rows;
         if constexpr (Rows == 2) {
-            const Lanes a = load(text + 2 * c), b = load(text + 2 * c + 4);
+            const Lanes a = load(at), b = load(at + 4);
             store(rows[0] + c, evenLanes(a, b));
             store(rows[1] + c, oddLanes(a, b));
-            continue;
-        }
-        Lanes v[4];
-        for (int j = 0; j < 4; ++j)
-            v[j] = load(text + (c + j) * Rows);
-        transpose4(v);
-        for (int r = 0; r < Rows && r < 4; ++r)
-            store(rows[r] + c, v[r]);
-        // Rather than a second transpose, the fifth row is the last lane of loads one character
-        // further on.
-        if constexpr (Rows == 5) {
-            Lanes w[4];
-            for (int j = 0; j < 4; ++j)
-                w[j] = load(text + (c + j) * Rows + 1);
-            store(
-                rows[4] + c,
-                _mm_unpackhi_epi64(_mm_unpackhi_epi32(w[0], w[1]), _mm_unpackhi_epi32(w[2], w[3])));
+        } else {
+            Lanes v0 = load(at), v1 = load(at + Rows), v2 = load(at + 2 * Rows),
+                  v3 = load(at + 3 * Rows);
+            transpose4(v0, v1, v2, v3);
+            store(rows[0] + c, v0);
+            store(rows[1] + c, v1);
+            store(rows[2] + c, v2);
+            if constexpr (Rows >= 4)
+                store(rows[3] + c, v3);
+            // Rather than a second transpose, the fifth row is the last lane of loads one
+            // character further on.
+            if constexpr (Rows == 5) {
+                const Lanes w0 = load(at + 1), w1 = load(at + Rows + 1),
+                            w2 = load(at + 2 * Rows + 1), w3 = load(at + 3 * Rows + 1);
+                store(rows[4] + c,
+                      _mm_unpackhi_epi64(_mm_unpackhi_epi32(w0, w1), _mm_unpackhi_epi32(w2, w3)));
+            }
         }
     }
 #endif
@@ -104,41 +108,44 @@ void splitColumns(const char32_t *text, std::size_t columns, char32_t *const *ro
     }
 }
 
-// woven[c * Rows + r] = row r of column c of the text, which holds its rows one after the other,
-// for the columns from to to.
+// woven[c * Rows + r] = text[r * stride + c] for the columns before count: the text holds its
+// rows one after the other, stride characters apart.
 template<int Rows>
-void weaveColumns(const char32_t *text, std::size_t columns, std::size_t from, std::size_t to,
-                  char32_t *woven)
+void weaveColumns(const char32_t *text, std::size_t stride, std::size_t count, char32_t *woven)
 {
-    std::size_t c = from;
+    std::size_t c = 0;
 #ifdef TRANSPOSE_SSE2
     // A store writes four characters at the start of a column, reaching into the next column when
     // there are fewer rows, where the next store overwrites them; so the last column is left to
     // the scalar loop.
-    for (const std::size_t end = std::min(to, columns - 1); c + 4 <= end; c += 4) {
+    for (const std::size_t end = count - 1; c + 4 <= end; c += 4) {
+        char32_t *const at = woven + c * Rows;
         if constexpr (Rows == 2) {
-            const Lanes a = load(text + c), b = load(text + columns + c);
-            store(woven + 2 * c, _mm_unpacklo_epi32(a, b));
-            store(woven + 2 * c + 4, _mm_unpackhi_epi32(a, b));
-            continue;
-        }
-        // Rows beyond the row count only fill lanes that are overwritten later; the fifth row is
-        // left to plain moves, cheaper than a second transpose.
-        Lanes v[4];
-        for (int i = 0; i < 4; ++i)
-            v[i] = load(text + std::min(i, Rows - 1) * columns + c);
-        transpose4(v);
-        for (int j = 0; j < 4; ++j)
-            store(woven + (c + j) * Rows, v[j]);
-        for (int r = 4; r < Rows; ++r) {
-            for (std::size_t j = c; j < c + 4; ++j)
-                woven[j * Rows + r] = text[r * columns + j];
+            const Lanes a = load(text + c), b = load(text + stride + c);
+            store(at, _mm_unpacklo_epi32(a, b));
+            store(at + 4, _mm_unpackhi_epi32(a, b));
+        } else {
+            // With three rows the last vector repeats the third row: its lanes are overwritten by
+            // the next column's store. The fifth row is left to plain moves, cheaper than a
+            // second transpose.
+            Lanes v0 = load(text + c), v1 = load(text + stride + c),
+                  v2 = load(text + 2 * stride + c),
+                  v3 = load(text + std::min(3, Rows - 1) * stride + c);
+            transpose4(v0, v1, v2, v3);
+            store(at, v0);
+            store(at + Rows, v1);
+            store(at + 2 * Rows, v2);
+            store(at + 3 * Rows, v3);
+            if constexpr (Rows == 5) {
+                for (std::size_t j = 0; j < 4; ++j)
+                    at[j * Rows + 4] = text[4 * stride + c + j];
+            }
         }
     }
 #endif
-    for (; c < to; ++c) {
+    for (; c < count; ++c) {
         for (int r = 0; r < Rows; ++r)
-            woven[c * Rows + r] = text[r * columns + c];
+            woven[c * Rows + r] = text[r * stride + c];
     }
 }
 
@@ -165,7 +172,7 @@ void encipher(std::u32string_view text, int rowCount, TRunResult &run)
     withRowCount(rowCount, [&](auto rowConstant) {
         constexpr int Rows = rowConstant;
         // The result is the rows one after the other.
-        char32_t *resultRows[Rows];
+        std::array<char32_t *, Rows> resultRows;
         for (int r = 0; r < Rows; ++r)
             resultRows[r] = run.ResultText.data() + r * columns;
         splitColumns<Rows>(text.data(), columns, resultRows);
@@ -175,26 +182,20 @@ void encipher(std::u32string_view text, int rowCount, TRunResult &run)
 void decipher(std::u32string_view text, int rowCount, TRunResult &run)
 {
     const std::size_t columns = run.BlockLength;
-    run.ResultText.resize(columns * rowCount);
+    run.ResultText.reserve(columns * rowCount);
     withRowCount(rowCount, [&](auto rowConstant) {
         constexpr int Rows = rowConstant;
-        for (int r = 0; r < Rows; ++r)
-            run.TableRows[r].reserve(columns);
+        constexpr std::size_t ChunkColumns = ChunkCharacters / Rows;
+        char32_t woven[ChunkColumns * Rows];
         for (std::size_t from = 0; from < columns; from += ChunkColumns) {
-            const std::size_t to = std::min(columns, from + ChunkColumns);
-            weaveColumns<Rows>(text.data(), columns, from, to, run.ResultText.data());
-            for (int r = 0; r < Rows; ++r)
-                run.TableRows[r].append(text.substr(r * columns + from, to - from));
+            const std::size_t count = std::min(ChunkColumns, columns - from);
+            weaveColumns<Rows>(text.data() + from, columns, count, woven);
+            run.ResultText.append(woven, count * Rows);
         }
     });
     // The characters left over after the active rows carry on into the rows below them, as far as
     // the table reaches.
-    for (int r = rowCount; r < MaxRowCount; ++r) {
-        const std::size_t start = r * columns;
-        if (start >= text.size())
-            break;
-        run.TableRows[r].assign(text.substr(start, columns));
-    }
+    run.TableText.assign(text.substr(0, MaxRowCount * columns));
 }
 
 } // namespace
@@ -220,14 +221,11 @@ TRunResult Transpose(std::u32string_view Text, int RowCount, TDirection Directio
 
 TBlockTable TRunResult::BlockRows() const
 {
-    // Only a deciphering run with columns fills the table's rows; an enciphering run's result is
+    // Only a deciphering run with columns fills the table's text; an enciphering run's result is
     // its rows one after the other, and holds nothing beyond them.
-    const bool deciphered = !TableRows[0].empty();
-    const std::u32string_view result = ResultText;
+    const std::u32string_view table = TableText.empty() ? ResultText : TableText;
     TBlockTable rows;
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        rows[r] = deciphered ? std::u32string_view(TableRows[r])
-                             : result.substr(std::min(result.size(), r * BlockLength), BlockLength);
-    }
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        rows[r] = table.substr(std::min(table.size(), r * BlockLength), BlockLength);
     return rows;
 }

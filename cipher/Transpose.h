@@ -26,9 +26,9 @@ struct TRunResult
     std::size_t CharCount = 0; // characters in the text
     std::size_t BlockLength = 0; // CharCount div RowCount: the number of whole columns
     std::u32string ResultText; // RowCount * BlockLength characters
-    // Deciphering: the table's rows, which are the text cut into rows of BlockLength, as far as
-    // five rows reach. Enciphering leaves them empty: the result is the table's rows then.
-    std::array<std::u32string, MaxRowCount> TableRows;
+    // Deciphering: the table's rows one after the other, which is the text as far as five rows of
+    // BlockLength reach. Enciphering leaves it empty: the result is the table's rows then.
+    std::u32string TableText;
 
     // Rows 1 to 5 of the block table, as views into this result's texts: they hold as long as the
     // result lives unchanged, and a copy or a moved result gives views into its own.

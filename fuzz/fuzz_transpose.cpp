@@ -50,8 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         && (direction == drEncipher || direction == drDecipher);
 
     require(terminated(run.ResultText));
-    for (const std::u32string &row : run.TableRows)
-        require(terminated(row));
+    require(terminated(run.TableText));
     const TBlockTable rows = run.BlockRows();
     require(run.CharCount == text.size());
     require(run.BlockLength == (valid ? text.size() / rowCount : 0));
