@@ -1,6 +1,9 @@
 #include "DesignMetrics.h"
 
+#include "Images.h"
+
 #include <QApplication>
+#include <QGroupBox>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QScreen>
@@ -8,6 +11,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <qdrawutil.h>
 
 namespace {
 
@@ -90,7 +94,30 @@ private:
         const qreal ratio = painter->device()->devicePixelRatio();
         if (isBase("windowsvista") && ratio != std::floor(ratio))
             frame.rect.setBottom(frame.rect.bottom() - 1);
+        if (isBase("fusion") && drawFusionGroupFrame(frame, painter, widget))
+            return;
         QProxyStyle::drawPrimitive(PE_FrameGroupBox, &frame, painter, widget);
+    }
+
+    // Fusion's own frame, the same nine-patch below the caption, read with its format named: Fusion
+    // reads it without, the first paint's only image besides the glyphs.
+    bool drawFusionGroupFrame(const QStyleOptionFrame &frame, QPainter *painter,
+                              const QWidget *widget) const
+    {
+        static const QPixmap nine = readPng(
+            QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"));
+        if (nine.isNull())
+            return false;
+        constexpr int FusionTopMargin = 3;
+        const auto *group = qobject_cast<const QGroupBox *>(widget);
+        const bool captioned = !group || group->isCheckable() || !group->title().isEmpty();
+        const int below = captioned
+            ? std::max(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight),
+                       frame.fontMetrics.height())
+            : 0;
+        qDrawBorderPixmap(painter, frame.rect.adjusted(0, below + FusionTopMargin, 0, 0),
+                          QMargins(6, 6, 6, 6), nine);
+        return true;
     }
 };
 

@@ -5,6 +5,7 @@
 #include "Colours.h"
 #include "DesignMetrics.h"
 #include "Fonts.h"
+#include "Images.h"
 #include "Mnemonics.h"
 #include "Transpose.h"
 #include "WindowFrame.h"
@@ -21,6 +22,14 @@
 #include <utility>
 
 namespace {
+
+QIcon programIcon()
+{
+    QIcon icon;
+    for (const char *name : {":/icons/gartenzaun-32.png", ":/icons/gartenzaun-32@2x.png"})
+        icon.addPixmap(readPng(QString::fromLatin1(name)));
+    return icon;
+}
 
 // The window's size including the frame a window manager draws round it.
 constexpr QSize OuterSize(1049, 588);
@@ -83,6 +92,7 @@ TForm1::TForm1(QWidget *parent)
     // The position lives in code because uic writes none for a top-level form: it takes only the
     // size from the form's geometry.
     placeOnScreen();
+    setWindowIcon(programIcon());
     setFontsInDesignPixels(this);
     // A group's frame runs below its caption and the indicator of a check box it might carry, and
     // keeps its bottom line at any scale.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real program on a virtual X display, waits for its window, checks where it is,
-# closes it the way a person does, and checks that the program ends with exit code 0.
+# checks that it loaded no image-format plugin, closes it the way a person does, and checks that
+# the program ends with exit code 0.
 # "window_manager" starts it under a window manager (openbox), checks the outer frame's place and
 # size, and closes it by the close button of the title bar that the window manager draws.
 # Usage: tst_program.sh PROGRAM SENDCLOSE button|accelerator|titlebar|window_manager [SCREEN POSITION]
@@ -50,6 +51,11 @@ else
     echo "$geometry"
     grep -q "Position: $position " <<<"$geometry" || session_fail "window not at $position"
 fi
+
+# The program reads its own images with their format named: left to guess it, Qt's image reader
+# loads every image-format plugin installed to ask each.
+plugins=$(grep -o 'imageformats/[^ ]*' "/proc/$pid/maps" | sort -u | tr '\n' ' ' || true)
+[[ -z $plugins ]] || session_fail "image-format plugins loaded at start-up: $plugins"
 
 case $how in
 button)
