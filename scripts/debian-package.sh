@@ -35,7 +35,8 @@ ls -l "$out"
 
 # lintian's findings at every level; errors and warnings fail. (Its --show-overrides would end
 # lintian 2.116 with an error of its own; the overrides are in debian/, each with its reason.)
-lintian --pedantic --info --display-experimental --fail-on error,warning "$out"/*.changes
+# Its databases it leaves in the temporary folder, so it is given this one.
+TMPDIR=$work lintian --pedantic --info --display-experimental --fail-on error,warning "$out"/*.changes
 mkdir "$work/root"
 dpkg-deb -x "$out/gartenzaun_${version}_$(dpkg --print-architecture).deb" "$work/root"
 # Required: PIE, the stack protector, read-only relocations and immediate binding. Reported

@@ -10,12 +10,12 @@ set -euo pipefail
 source_dir=$1 id=$2
 fail() { echo "$*"; exit 1; }
 
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
-"$source_dir/scripts/debian-package.sh" "$out/deb" >"$out/package.log" 2>&1 \
-    || fail "$(tail -n 60 "$out/package.log")"
-grep -E '^(E|W|O): |^ [A-Z].*: ' "$out/package.log" || true
-out=$out/deb
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+out=$work/deb
+"$source_dir/scripts/debian-package.sh" "$out" >"$work/package.log" 2>&1 \
+    || fail "$(tail -n 60 "$work/package.log")"
+grep -E '^(E|W|O): |^ [A-Z].*: ' "$work/package.log" || true
 arch=$(dpkg --print-architecture)
 version=$(cd "$source_dir" && dpkg-parsechangelog -S Version)
 deb=$out/gartenzaun_${version}_$arch.deb
