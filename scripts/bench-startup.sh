@@ -23,6 +23,9 @@ if [[ ${1:-} != --inside ]]; then
         export XDG_RUNTIME_DIR
         trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
     fi
+    # With no session bus, libdbus would start one through the X display and note its address in
+    # ~/.dbus: the programs are given one that is not there.
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/no-session-bus"
     echo "Start-up, $runs runs each, medians"
     QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside Xvfb "$build" "$runs"
     QT_QPA_PLATFORM=offscreen "$0" --inside offscreen "$build" "$runs"
