@@ -5,7 +5,9 @@
 class QMenu;
 
 // A single-line edit field without a length limit of its own, whose typed characters pass
-// through a key-press handler first, and whose focus shows as a ring seen on every palette.
+// through a key-press handler first, and whose focus shows as a ring seen on every palette. It
+// lays its text out without kerning and ligatures, as a Windows edit field does, and shapes only
+// the scripts that need it: a pasted text of millions of characters is laid out whole.
 class TEdit : public QLineEdit
 {
     Q_OBJECT
@@ -29,6 +31,7 @@ Q_SIGNALS:
     void keyPress(char32_t &key);
 
 protected:
+    void changeEvent(QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
