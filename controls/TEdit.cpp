@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMetaMethod>
 #include <QPainter>
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -90,14 +91,11 @@ bool isPcKey(const QKeySequence &keys, QKeySequence::StandardKey item)
              && keys[0].keyboardModifiers() == (Qt::ControlModifier | Qt::ShiftModifier));
 }
 
-// Shaping is a third of the time a long text takes from setText to the screen.
-void preferNoShaping(QWidget *field)
+// Whether a text needs shaping to be drawn right: combining marks, the scripts whose letters join,
+// reorder or stack, and emoji sequences all lie at U+0300 and above.
+bool needsShaping(const QString &text)
 {
-    QFont font = field->font();
-    if (font.styleStrategy() & QFont::PreferNoShaping)
-        return;
-    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
-    field->setFont(font);
+    return std::any_of(text.cbegin(), text.cend(), [](QChar ch) { return ch.unicode() >= 0x300; });
 }
 
 } // namespace
@@ -106,14 +104,31 @@ TEdit::TEdit(QWidget *parent)
     : QLineEdit(parent)
 {
     setMaxLength(std::numeric_limits<int>::max());
-    preferNoShaping(this);
+    shapeOnlyWhereNeeded();
+    connect(this, &QLineEdit::textChanged, this, &TEdit::shapeOnlyWhereNeeded);
 }
 
-// A font set on the field later, by the form or a change of theme, keeps the field unshaped.
+// Shaping is a third of the time a long text takes from setText to the screen. A text that needs
+// none is laid out without, which also leaves out kerning and ligatures, as a Windows edit field
+// does. A change in either direction lays the text out once more.
+void TEdit::shapeOnlyWhereNeeded()
+{
+    QFont shown = font();
+    const QFont::StyleStrategy strategy = shown.styleStrategy();
+    const QFont::StyleStrategy wanted = needsShaping(text())
+        ? QFont::StyleStrategy(strategy & ~QFont::PreferNoShaping)
+        : QFont::StyleStrategy(strategy | QFont::PreferNoShaping);
+    if (wanted == strategy)
+        return;
+    shown.setStyleStrategy(wanted);
+    setFont(shown);
+}
+
+// A font set on the field later, by the form or a change of theme, keeps the choice.
 void TEdit::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange)
-        preferNoShaping(this);
+        shapeOnlyWhereNeeded();
     QLineEdit::changeEvent(event);
 }
 

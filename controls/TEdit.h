@@ -5,9 +5,8 @@
 class QMenu;
 
 // A single-line edit field without a length limit of its own, whose typed characters pass
-// through a key-press handler first, and whose focus shows as a ring seen on every palette. It
-// lays its text out without kerning and ligatures, as a Windows edit field does, and shapes only
-// the scripts that need it: a pasted text of millions of characters is laid out whole.
+// through a key-press handler first, and whose focus shows as a ring seen on every palette. A text
+// that needs no shaping is laid out without.
 class TEdit : public QLineEdit
 {
     Q_OBJECT
@@ -38,6 +37,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void shapeOnlyWhereNeeded();
     void nameWorkingKeys(QMenu *menu) const;
     QString filtered(const QString &typed);
 };

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <algorithm>
@@ -25,6 +26,8 @@ private Q_SLOTS:
     void editMenuNamesOnlyKeysThatWork();
     void editFiltersInputMethodCommits();
     void editHasNoLengthLimit();
+    void editShapesTextThatNeedsIt_data();
+    void editShapesTextThatNeedsIt();
 };
 
 void tst_TEdit::editReportsTypedCharacters_data()
@@ -287,6 +290,49 @@ void tst_TEdit::editHasNoLengthLimit()
     edit->end(false);
     QTest::keyClick(edit, Qt::Key_Y);
     QCOMPARE(edit->text().size(), million.size() + 1);
+}
+
+void tst_TEdit::editShapesTextThatNeedsIt_data()
+{
+    QTest::addColumn<QString>("before"); // the field's text before
+    QTest::addColumn<QString>("text"); // and after
+    QTest::addColumn<bool>("fontAfter"); // whether a font is set on the field after the text
+
+    const QString arabic = QStringLiteral("مرحبا بالعالم");
+    const QString decomposed = QStringLiteral("Mu\u0308ller Gru\u0308n");
+    QTest::newRow("Arabic") << QString() << arabic << false;
+    QTest::newRow("Arabic after Latin") << QStringLiteral("GENHC") << arabic << false;
+    QTest::newRow("Arabic, then a font") << QString() << arabic << true;
+    QTest::newRow("combining marks after Latin") << QStringLiteral("GENHC") << decomposed << false;
+}
+
+// Joined letters and marks over their letters are drawn as a plain line edit draws them, though
+// the field lays out a text that needs no shaping without it: whatever text it had before, and
+// whatever font it gets.
+void tst_TEdit::editShapesTextThatNeedsIt()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, text);
+    QFETCH(bool, fontAfter);
+
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(16);
+    auto *plain = new QLineEdit(m_window.get());
+    auto *edit = new TEdit(m_window.get());
+    for (QLineEdit *field : {plain, static_cast<QLineEdit *>(edit)}) {
+        field->setFocusPolicy(Qt::NoFocus);
+        field->resize(300, 30);
+        field->setFont(font);
+        field->setText(before);
+        field->setText(text);
+        if (fontAfter) {
+            font.setPixelSize(17);
+            field->setFont(font);
+        }
+    }
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QCOMPARE(edit->grab().toImage(), plain->grab().toImage());
 }
 
 QTEST_MAIN(tst_TEdit)
