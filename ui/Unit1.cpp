@@ -23,6 +23,7 @@
 
 namespace {
 
+// Set here rather than in the form, whose icon Qt would read with the format left to guess.
 QIcon programIcon()
 {
     QIcon icon;
