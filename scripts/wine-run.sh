@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a program of the Windows build under Wine: CTest's emulator for the cross build.
 # Usage: wine-run.sh WINEPREFIX PROGRAM.exe [ARG...]
+#        wine-run.sh WINEPREFIX --server ARG...   (the prefix's Wine server: -w waits for it to end)
 #        wine-run.sh WINEPREFIX --end
 # The prefix is made on first use, with a virtual desktop that gives windows frames and focus as a
 # Windows desktop does, large enough for the window at twice the density. QT_* variables reach
@@ -20,6 +21,11 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 wine=$(type -P /usr/lib/wine/wine64 || type -P wine64 || type -P wine || true)
 wineserver=$(type -P /usr/lib/wine/wineserver || type -P wineserver || true)
 [[ -n $wine && -n $wineserver ]] || { echo "wine-run.sh: no Wine found" >&2; exit 1; }
+
+if [[ ${1:-} == --server ]]; then
+    shift
+    exec "$wineserver" "$@"
+fi
 
 # --end ends what still runs in the prefix, its Wine server last, and takes away the folder the
 # server kept its socket in, which Wine leaves behind: $TMPDIR/wine-*/server-DEVICE-INODE, named

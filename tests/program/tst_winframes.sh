@@ -21,9 +21,8 @@ trap 'rm -f "$log"' EXIT
     /reg:64 >>"$log" 2>&1 || fail "could not set the density"
 # The density holds from the next start of the prefix's Wine, whose server then stays for the
 # test: a program that starts while a server stops can wait for it for good.
-wineserver() { WINEPREFIX=${wine[1]} "$(type -P /usr/lib/wine/wineserver || type -P wineserver)" "$@"; }
-wineserver -w
-wineserver -p
+"${wine[@]}" --server -w
+"${wine[@]}" --server -p
 trap '"${wine[@]}" --end 2>/dev/null || true; rm -f "$log"' EXIT
 
 "${wine[@]}" "$program" 2>>"$log" &

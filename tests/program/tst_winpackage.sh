@@ -28,8 +28,7 @@ fail() {
     exit 1
 }
 wine() { "$wine_run" "$prefix" "$@" 2>>"$log" | tr -d '\r'; }
-wineserver=$(type -P /usr/lib/wine/wineserver || type -P wineserver)
-settle() { WINEPREFIX=$prefix "$wineserver" -w; }
+settle() { "$wine_run" "$prefix" --server -w; }
 # A key's values in the 64-bit view, which 64-bit Windows' own tools and a 64-bit installer
 # use, or nothing where there is no such key (reg says so on its output).
 registry() { wine reg query "$1" /reg:64 2>/dev/null | grep -av '^reg: ' || true; }
