@@ -76,31 +76,22 @@ private:
             frame = *asFrame;
         else
             frame.QStyleOption::operator=(option);
-        // Fusion draws a group's frame below the taller of its caption and a radio mark, asking
-        // itself, not this style, for the mark's height: the frame would run through the first
-        // item.
-        if (isBase("fusion")) {
-            const int caption = option.fontMetrics.height();
-            const int drawnBelow
-                = std::max(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight), caption);
-            const int designedBelow
-                = std::max(pixelMetric(PM_ExclusiveIndicatorHeight, nullptr, widget), caption);
-            if (drawnBelow > designedBelow)
-                frame.rect.setTop(option.rect.top() - (drawnBelow - designedBelow));
-        }
+        if (isBase("fusion") && drawFusionGroupFrame(frame, painter, widget))
+            return;
         // The Windows Vista style draws the frame through the system theme, which at fractional
         // scales (125 %, 175 %) puts its bottom line on the first device row below the box: the
         // frame is one logical pixel shorter there, so that the line lands inside.
         const qreal ratio = painter->device()->devicePixelRatio();
         if (isBase("windowsvista") && ratio != std::floor(ratio))
             frame.rect.setBottom(frame.rect.bottom() - 1);
-        if (isBase("fusion") && drawFusionGroupFrame(frame, painter, widget))
-            return;
         QProxyStyle::drawPrimitive(PE_FrameGroupBox, &frame, painter, widget);
     }
 
-    // Fusion's own frame, the same nine-patch below the caption, read with its format named: Fusion
-    // reads it without, the first paint's only image besides the glyphs.
+    // Fusion draws a group's frame below the taller of its caption and a radio mark, asking itself,
+    // not this style, for the mark's height: at a larger font DPI the frame would run through the
+    // first item. It also reads its frame's image with the format left to guess (see readPng).
+    // This is Fusion's own nine-patch, drawn below the smaller of the two marks; where Qt has no
+    // such image, Fusion draws the frame itself.
     bool drawFusionGroupFrame(const QStyleOptionFrame &frame, QPainter *painter,
                               const QWidget *widget) const
     {
@@ -111,10 +102,9 @@ private:
         constexpr int FusionTopMargin = 3;
         const auto *group = qobject_cast<const QGroupBox *>(widget);
         const bool captioned = !group || group->isCheckable() || !group->title().isEmpty();
-        const int below = captioned
-            ? std::max(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight),
-                       frame.fontMetrics.height())
-            : 0;
+        const int mark = std::min(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight),
+                                  pixelMetric(PM_ExclusiveIndicatorHeight, nullptr, widget));
+        const int below = captioned ? std::max(mark, frame.fontMetrics.height()) : 0;
         qDrawBorderPixmap(painter, frame.rect.adjusted(0, below + FusionTopMargin, 0, 0),
                           QMargins(6, 6, 6, 6), nine);
         return true;

@@ -317,6 +317,8 @@ void tst_TEdit::editShapesTextThatNeedsIt()
 
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(16);
+    QFont later = font;
+    later.setPixelSize(17);
     auto *plain = new QLineEdit(m_window.get());
     auto *edit = new TEdit(m_window.get());
     for (QLineEdit *field : {plain, static_cast<QLineEdit *>(edit)}) {
@@ -325,10 +327,8 @@ void tst_TEdit::editShapesTextThatNeedsIt()
         field->setFont(font);
         field->setText(before);
         field->setText(text);
-        if (fontAfter) {
-            font.setPixelSize(17);
-            field->setFont(font);
-        }
+        if (fontAfter)
+            field->setFont(later);
     }
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
