@@ -156,6 +156,16 @@ void transpose(benchmark::State &state, Case c, std::size_t length)
     }
 }
 
+// A run that did not measure: Benchmark 1.7 flags an error, 1.8 and later say it was skipped.
+template<typename Run>
+bool measuredNothing(const Run &run)
+{
+    if constexpr (requires { run.skipped; })
+        return bool(run.skipped);
+    else
+        return run.error_occurred;
+}
+
 // Keeps the console output and remembers each benchmark's times for the summary.
 class Collector : public benchmark::ConsoleReporter
 {
@@ -171,7 +181,7 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
-            if (run.error_occurred)
+            if (measuredNothing(run))
                 continue;
             const double seconds
                 = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
