@@ -19,7 +19,6 @@ require_packages "${packages[@]}"
 # developer runs and tests is built as the package's is.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DGARTENZAUN_BUILD_BENCH=ON \
-    -DCMAKE_C_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CFLAGS)" \
     -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
     -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
     -DCMAKE_SHARED_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
