@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Runs a command on a fresh clone of this checkout in a Debian 13 (trixie) system, as on a bare
+# Debian 13 machine: ./test.sh there installs what it needs, builds and runs every test.
+# The system is made once per machine with debootstrap (minbase), from the mirrors this machine's
+# apt already uses, and kept in $GARTENZAUN_DEBIAN13_ROOT (default /var/cache/gartenzaun/debian13),
+# so that what a run installed is there for the next. Each run gets a new clone there, in
+# /build/gartenzaun, of the checkout's HEAD with its uncommitted changes to tracked files; it stays
+# until the next run, for what the command made.
+# The command runs in a mount and process namespace of its own, on a root that is a mount point
+# with its own /proc, /dev/pts, /dev/shm, /run and /tmp, as a system's tests expect: whatever it
+# mounted and started ends with it, also when it fails or is stopped, and nothing stays mounted.
+# Usage: scripts/debian13.sh COMMAND...    (as root; the first run takes a few minutes)
+set -euo pipefail
+self=$(realpath "$0")
+cd "$(dirname "$self")/.."
+
+root=${GARTENZAUN_DEBIAN13_ROOT:-/var/cache/gartenzaun/debian13}
+fail() { echo "debian13: $*" >&2; exit 1; }
+
+if [[ ${1:-} == --in-namespace ]]; then
+    shift
+    # chroot keeps the host's mount as the system's root, and unshare inside (the screen reader's
+    # session has one) cannot then change its propagation: a root that is a mount point of its own
+    # can.
+    mount --bind "$root" "$root"
+    mount -t proc proc "$root/proc"
+    mount --rbind /sys "$root/sys"
+    mount --rbind /dev "$root/dev"
+    mount -t devpts -o newinstance,ptmxmode=0666,mode=0620 devpts "$root/dev/pts"
+    mount --bind "$root/dev/pts/ptmx" "$root/dev/ptmx"
+    mount -t tmpfs -o mode=1777 shm "$root/dev/shm"
+    mount -t tmpfs -o mode=0755 run "$root/run"
+    mount -t tmpfs -o mode=1777 tmp "$root/tmp"
+    cp /etc/resolv.conf "$root/etc/resolv.conf"
+    # LANG as the caller has it, or unset, as on a machine without a locale.
+    environment=(PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root
+        TERM="${TERM:-dumb}")
+    for variable in LANG CI GARTENZAUN_WINE32; do
+        [[ -n ${!variable:-} ]] && environment+=("$variable=${!variable}")
+    done
+    exec chroot "$root" /usr/bin/env -i "${environment[@]}" \
+        /bin/sh -c 'cd /build/gartenzaun && exec "$@"' sh "$@"
+fi
+
+(($#)) || fail "usage: $0 COMMAND..."
+((EUID == 0)) || fail "run as root: it makes and enters a Debian 13 system"
+source scripts/require-packages.sh
+require_packages debootstrap git util-linux
+
+# The mirrors this machine's apt uses, for Debian and for its security updates.
+mirror=$(sed -n 's/^URIs: *\([^ ]*debian\)\/\?$/\1/p' /etc/apt/sources.list.d/debian.sources 2>/dev/null \
+    | grep -v -- -security | head -n1 || true)
+security=$(sed -n 's/^URIs: *\([^ ]*debian-security\)\/\?$/\1/p' /etc/apt/sources.list.d/debian.sources \
+    2>/dev/null | head -n1 || true)
+[[ -n $mirror ]] || mirror=$(sed -n 's/^deb \(\[[^]]*\] \)\?\([^ ]*\) [a-z]* .*/\2/p' /etc/apt/sources.list \
+    2>/dev/null | grep -v -- -security | head -n1 || true)
+[[ -n $mirror ]] || fail "no Debian mirror in this machine's apt sources"
+security=${security:-${mirror%/debian}/debian-security}
+
+if [[ ! -e $root/.made ]]; then
+    echo "Making a Debian 13 system in $root (once for this machine)"
+    rm -rf "$root"
+    mkdir -p "$root"
+    debootstrap --variant=minbase trixie "$root" "$mirror" >"$root.log" 2>&1 \
+        || fail "debootstrap failed, see $root.log: $(tail -n 5 "$root.log")"
+    rm -f "$root/etc/apt/sources.list"
+    cat >"$root/etc/apt/sources.list.d/debian.sources" <<EOF
+Types: deb
+URIs: $mirror
+Suites: trixie trixie-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb
+URIs: $security
+Suites: trixie-security
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+    # What this machine's apt is told about its mirrors (a snapshot's dates, say) holds there too.
+    cp /etc/apt/apt.conf.d/99* "$root/etc/apt/apt.conf.d/" 2>/dev/null || true
+    # A bare Debian 13 has no more than this: what the project needs, its own commands install.
+    chroot "$root" apt-get update -q >>"$root.log" 2>&1 && chroot "$root" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -q --no-install-recommends git >>"$root.log" 2>&1 \
+        || fail "the system's first packages did not install, see $root.log"
+    rm -f "$root.log"
+    touch "$root/.made"
+fi
+
+clone=$root/build/gartenzaun
+rm -rf "$clone"
+mkdir -p "$root/build"
+git clone -q --no-hardlinks "$PWD" "$clone"
+# The tracked files as they are, committed or not.
+git diff --binary HEAD | git -C "$clone" apply --allow-empty
+echo "Running '$*' on Debian 13, in $clone"
+exec unshare --mount --propagation private --pid --fork --kill-child \
+    env GARTENZAUN_DEBIAN13_ROOT="$root" "$self" --in-namespace "$@"
