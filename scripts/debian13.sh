@@ -9,7 +9,9 @@
 # The command runs in a mount and process namespace of its own, on a root that is a mount point
 # with its own /proc, /dev/pts, /dev/shm, /run and /tmp, as a system's tests expect: whatever it
 # mounted and started ends with it, also when it fails or is stopped, and nothing stays mounted.
-# Usage: scripts/debian13.sh COMMAND...    (as root; the first run takes a few minutes)
+# Usage: scripts/debian13.sh [--reuse] COMMAND...    (as root; the first run takes a few minutes)
+# --reuse brings the last run's clone up to the checkout instead of cloning anew, and keeps what is
+# not tracked there (its build folders), for a developer trying a change on Debian 13.
 set -euo pipefail
 self=$(realpath "$0")
 cd "$(dirname "$self")/.."
@@ -42,7 +44,12 @@ if [[ ${1:-} == --in-namespace ]]; then
         /bin/sh -c 'cd /build/gartenzaun && exec "$@"' sh "$@"
 fi
 
-(($#)) || fail "usage: $0 COMMAND..."
+reuse=false
+if [[ ${1:-} == --reuse ]]; then
+    reuse=true
+    shift
+fi
+(($#)) || fail "usage: $0 [--reuse] COMMAND..."
 ((EUID == 0)) || fail "run as root: it makes and enters a Debian 13 system"
 source scripts/require-packages.sh
 require_packages debootstrap git util-linux
@@ -88,9 +95,14 @@ EOF
 fi
 
 clone=$root/build/gartenzaun
-rm -rf "$clone"
-mkdir -p "$root/build"
-git clone -q --no-hardlinks "$PWD" "$clone"
+if $reuse && [[ -d $clone/.git ]]; then
+    git -C "$clone" fetch -q origin +HEAD:refs/remotes/origin/checkout
+    git -C "$clone" reset -q --hard refs/remotes/origin/checkout
+else
+    rm -rf "$clone"
+    mkdir -p "$root/build"
+    git clone -q --no-hardlinks "$PWD" "$clone"
+fi
 # The tracked files as they are, committed or not.
 git diff --binary HEAD | git -C "$clone" apply --allow-empty
 echo "Running '$*' on Debian 13, in $clone"
