@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QLibraryInfo>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QStyleOption>
+#include <QVersionNumber>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -105,7 +107,15 @@ private:
         const int mark = std::min(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight),
                                   pixelMetric(PM_ExclusiveIndicatorHeight, nullptr, widget));
         const int below = captioned ? std::max(mark, frame.fontMetrics.height()) : 0;
-        qDrawBorderPixmap(painter, frame.rect.adjusted(0, below + FusionTopMargin, 0, 0),
+        // Qt 6.4 hands over the whole group's rectangle. Qt 6.8 hands over one that already starts
+        // below the caption and Fusion's own mark, and the frame would run through the first item
+        // (tst_mainwindow's itemsAndGlyphsStayInsideTheirControls, at every scale): the frame is
+        // measured from the group's top there too.
+        static const bool handedLowered = QLibraryInfo::version() >= QVersionNumber(6, 8);
+        QRect area = frame.rect;
+        if (handedLowered && group)
+            area.setTop(group->rect().top());
+        qDrawBorderPixmap(painter, area.adjusted(0, below + FusionTopMargin, 0, 0),
                           QMargins(6, 6, 6, 6), nine);
         return true;
     }

@@ -5,10 +5,12 @@
 
 #include <QEvent>
 #include <QIconEngine>
+#include <QLibraryInfo>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QVersionNumber>
 #include <algorithm>
 
 namespace {
@@ -62,11 +64,14 @@ public:
         return scaledPixmap(size, mode, state, 1.0);
     }
 
-    // size is in device pixels.
+    // Qt 6.4 asks for size in device pixels. Qt 6.8 asks in the icon's own pixels and takes the
+    // ratio from what comes back: a pixmap of that size would be drawn enlarged and blurred on a
+    // HiDPI screen (tst_tbitbtn and tst_highdpi read the glyph's size and ratio at 2x).
     QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state,
                          qreal scale) override
     {
-        QPixmap pixmap(size);
+        static const bool askedInOwnPixels = QLibraryInfo::version() >= QVersionNumber(6, 8);
+        QPixmap pixmap(askedInOwnPixels ? (QSizeF(size) * scale).toSize() : size);
         pixmap.fill(Qt::transparent);
         pixmap.setDevicePixelRatio(scale);
         QPainter painter(&pixmap);
