@@ -14,6 +14,15 @@ TITLE = "Gartenzaun-und Sägezahn-Chiffre"
 LOG = os.environ["ORCA_LOG"]
 # An utterance as Orca's debug output gives it: SPEECH OUTPUT: 'text' and its voice settings.
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*(?:\[?\{|$)", re.M)
+# Orca 48 on Debian 13's AT-SPI names a push button's role "button". It also names a radio item's
+# group from the panel around it, as it enters the group and at every arrow key within it, unless
+# the items tell which group they are members of, which Qt has no relation for: the group is
+# heard twice on entering it and once at each arrow key. Orca 43 says it once, on entering.
+ORCA_VERSION = tuple(int(n) for n in re.search(
+    r"(\d+)\.(\d+)", subprocess.run(["orca", "--version"], capture_output=True, text=True).stdout
+).groups())
+BUTTON = "button" if ORCA_VERSION >= (48, 0) else "push button"
+GROUP_ON_ENTRY, GROUP_AT_ARROW = (2, 1) if ORCA_VERSION >= (48, 0) else (1, 0)
 # What Orca says of a key itself, which never counts as announcing anything.
 KEY_ECHO = re.compile(r"^((left |right )?(tab|return|space|up|down|alt|shift|control|escape)|[a-z])$", re.I)
 
@@ -59,11 +68,11 @@ def main():
             check=True, capture_output=True, text=True).stdout.split()[0]
         xdotool("windowactivate", "--sync", window)
 
-        def step(what, keys, *expected, whole=(), once=(), never=()):
+        def step(what, keys, *expected, whole=(), once=(), never=(), times=None):
             """Presses the keys one by one, each once Orca has gone quiet, and checks that what
             Orca said after them holds every expected phrase; that each text in whole came whole
-            in the first utterance that began to say it, each text in once came once, and none in
-            never came."""
+            in the first utterance that began to say it, each text in once came once, each text
+            in times as often as it gives, and none in never came."""
             nonlocal start
             said = []
             for key in keys or [None]:
@@ -85,10 +94,11 @@ def main():
                 begun = [s for s in said if s.rstrip(".") and text.startswith(s.rstrip("."))]
                 if not begun or begun[0].rstrip(".") != text:
                     failures.append(f"{what}: {text!r} not heard whole first; heard: {heard}")
-            for text in once:
-                times = sum(s.count(text) for s in said)
-                if times != 1:
-                    failures.append(f"{what}: {text!r} heard {times} times; heard: {heard}")
+            for text, wanted in [(t, 1) for t in once] + list((times or {}).items()):
+                count = sum(s.count(text) for s in said)
+                if count != wanted:
+                    failures.append(f"{what}: {text!r} heard {count} times, not {wanted}; "
+                                    f"heard: {heard}")
             for text in never:
                 if any(text in s for s in said):
                     failures.append(f"{what}: {text!r} heard; heard: {heard}")
@@ -102,21 +112,22 @@ def main():
 
         # Every control of the start view, as the focus reaches it.
         step("start", [], TITLE, "Plaintext")
-        step("Tab", ["Tab"], "Chiffrieren", "push button")
-        step("Tab", ["Tab"], "Wiederholen", "push button")
-        step("Tab", ["Tab"], "Schließen", "push button")
-        # A radio group is named once, as the focus enters it.
-        step("Tab", ["Tab"], "Chiffrieren", "radio button", once=["Arbeitsrichtung"])
+        step("Tab", ["Tab"], "Chiffrieren", BUTTON)
+        step("Tab", ["Tab"], "Wiederholen", BUTTON)
+        step("Tab", ["Tab"], "Schließen", BUTTON)
+        # A radio group is named as the focus enters it, once where Orca can tell.
+        step("Tab", ["Tab"], "Chiffrieren", "radio button",
+             times={"Arbeitsrichtung": GROUP_ON_ENTRY})
         step("Tab", ["Tab"], "den Textchreibe ich selbst ein", "radio button",
-             once=["Textquelle"])
+             times={"Textquelle": GROUP_ON_ENTRY})
         step("Tab", ["Tab"], "Zeilenzahl", "spin button", "2")
         step("Up", ["Up"], "3")
         step("Tab", ["Tab"], "Plaintext")
         step("typing", ["type:geheimnachricht"])
-        step("Tab", ["Tab"], "Chiffrieren", "push button")
+        step("Tab", ["Tab"], "Chiffrieren", BUTTON)
         step("Shift+Tab into the filled field", ["shift+Tab"], "Plaintext",
              whole=["GEHEIMNACHRICHT"])
-        step("Tab", ["Tab"], "Chiffrieren", "push button")
+        step("Tab", ["Tab"], "Chiffrieren", BUTTON)
         # The run's answer, whole the first time and once, with the counts.
         step("Enter", ["Return"], "Ergebnis", "Anzahl der Zeichen 15", "Blocklänge 5",
              whole=["GENHCEIARHHMCIT"], once=["GENHCEIARHHMCIT"])
@@ -125,11 +136,11 @@ def main():
                             "not in German")
 
         # The block tables: their toggle says the new state from wherever it is pressed.
-        step("Alt+B from the result", ["alt+b"], "Blocktabellen ausblenden", "push button")
+        step("Alt+B from the result", ["alt+b"], "Blocktabellen ausblenden", BUTTON)
         step("Tab to the first row", ["Tab", "Tab", "Tab"], "Blocktabelle Zeile 1",
              whole=["GENHC"])
         step("Tab", ["Tab"], "Zeile 2", whole=["EIARH"])
-        step("Alt+B from a row", ["alt+b"], "Blocktabellen einblenden", "push button")
+        step("Alt+B from a row", ["alt+b"], "Blocktabellen einblenden", BUTTON)
         step("Space", ["space"], "Blocktabellen ausblenden")
         # Flat review, from the top of the window line by line, reaches every filled row.
         reviewed = step("flat review", ["Insert+KP_Home"] + ["KP_Page_Up"] * 14)
@@ -140,19 +151,19 @@ def main():
 
         # A reset, and the message a run without a text brings.
         step("Alt+W", ["alt+w"], "Plaintext")
-        step("Tab", ["Tab"], "Chiffrieren", "push button")
+        step("Tab", ["Tab"], "Chiffrieren", BUTTON)
         step("Enter without a text", ["Return"], "Die Eigabebox ist leer - bitte korrigieren Sie!")
-        step("Enter on the message", ["Return"], "Wiederholen", "push button")
+        step("Enter on the message", ["Return"], "Wiederholen", BUTTON)
         step("Enter on Wiederholen", ["Return"], "Plaintext")
 
         # Deciphering, over three rows.
         step("Shift+Tab to the direction", ["shift+Tab"] * 4, "Arbeitsrichtung")
-        step("Down", ["Down"], "Dechiffrieren", never=["Arbeitsrichtung"])
+        step("Down", ["Down"], "Dechiffrieren", times={"Arbeitsrichtung": GROUP_AT_ARROW})
         step("Tab to the rows", ["Tab"] * 3, "Zeilenzahl")
         step("Up", ["Up"], "3")
         step("Tab", ["Tab"], "Ciphertext")
         step("typing", ["type:genhceiarhhmcit"])
-        step("Tab", ["Tab"], "Dechiffrieren", "push button")
+        step("Tab", ["Tab"], "Dechiffrieren", BUTTON)
         step("Enter", ["Return"], "Ergebnis", whole=["GEHEIMNACHRICHT"],
              once=["GEHEIMNACHRICHT"])
 
