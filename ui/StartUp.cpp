@@ -2,6 +2,8 @@
 
 #include "Accessible.h"
 #include "AccessibleUpdates.h"
+#include "CommandLine.h"
+#include "Displays.h"
 #include "Fonts.h"
 #include "Translations.h"
 #include "Unit1.h"
@@ -17,17 +19,30 @@ namespace {
 // scaled desktop, though, XWayland's window is blown up from its pixels and blurred, or drawn at
 // half the size, and there a sharp window at its right size matters more than its place: the
 // window opens on Wayland itself. With no X server it does anyway. Qt tries the platforms in
-// turn; a choice made in the environment stands.
-void choosePlatform()
+// turn; a choice made in the environment or on the command line stands.
+// Where neither platform finds a display, it says so and returns false: Qt would abort the program
+// there, with a core dump and a page of advice on its platform plugins.
+bool choosePlatform(int argc, char **argv)
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        return;
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qtOptionValue(argc, argv, "-platform"))
+        return true;
     // A Wayland desktop names its compositor to the programs it starts; an X11 desktop is not
     // asked.
     const bool waylandFirst = !qEnvironmentVariableIsSet("DISPLAY")
         || (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && largestWaylandOutputScale() > 1);
     qputenv("QT_QPA_PLATFORM", waylandFirst ? "wayland;xcb" : "xcb;wayland");
+    // Asked in the order Qt tries them, so that the one the window opens on is asked first.
+    const char *const x11Display = qtOptionValue(argc, argv, "-display");
+    if (waylandFirst ? waylandDisplayAnswers() || x11DisplayAnswers(x11Display)
+                     : x11DisplayAnswers(x11Display) || waylandDisplayAnswers())
+        return true;
+    reportNoDisplay(x11Display);
+    return false;
+#else
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    return true;
 #endif
 }
 
@@ -35,7 +50,10 @@ void choosePlatform()
 
 int runProgram(int &argc, char **argv, const std::function<void(TForm1 &)> &beforeShow)
 {
-    choosePlatform();
+    if (const auto answered = answerCommandLine(argc, argv))
+        return *answered;
+    if (!choosePlatform(argc, argv))
+        return 1;
     QApplication app(argc, argv);
     prepareApplication();
     TForm1 Form1;

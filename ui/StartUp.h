@@ -4,9 +4,10 @@
 
 class TForm1;
 
-// The program's start-up, shared by the program and its start-up benchmark: initialises the
-// application object, creates Form1, shows it and runs the message loop until the window is
-// closed; returns the exit code. beforeShow, when given, sees the window just before it is shown.
+// The program's start-up, shared by the program and its start-up benchmark: answers --help and
+// --version, or, where a display answers, initialises the application object, creates Form1,
+// shows it and runs the message loop until the window is closed; returns the exit code, 1 where
+// no display answers. beforeShow, when given, sees the window just before it is shown.
 int runProgram(int &argc, char **argv, const std::function<void(TForm1 &)> &beforeShow = {});
 
 // What the whole process gets once, after the application object exists and before the first
