@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
-# Installs the Debian package into a minimal Debian 12 system (debootstrap's minbase, from the
-# mirror the machine's own apt sources name) with its Depends alone, starts the program there on a
-# virtual display of this machine, reads its window's title and the result of a run as a person
-# gets them, closes it, purges the package with what it brought, and checks that the system then
-# holds exactly the files it held before.
-# Usage: scripts/minimal-system.sh PACKAGE.deb    (as root; takes a few minutes)
+# Installs the Debian package into a minimal Debian system (debootstrap's minbase of SUITE, from
+# the mirror the machine's own apt sources name) with its Depends alone, starts the program there
+# from its menu entry on a virtual display of this machine, reads its window's title and the
+# result of a run as a person gets them, closes it, purges the package with what it brought, and
+# checks that the system then holds exactly the files it held before.
+# Usage: scripts/minimal-system.sh PACKAGE.deb [SUITE]    (as root; takes a few minutes)
+# SUITE: bookworm (Debian 12, the default) or trixie (Debian 13).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/require-packages.sh
 require_packages debootstrap xvfb x11-utils xdotool xclip
 
 deb=$(realpath "$1")
+suite=${2:-bookworm}
 fail() { echo "$*"; exit 1; }
 mirror=$(sed -n 's/^URIs: *\([^ ]*\).*/\1/p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n1)
-[[ -n $mirror ]] || mirror=$(sed -n 's/^deb \(\[[^]]*\] \)\?\([^ ]*\) bookworm .*/\2/p' /etc/apt/sources.list | head -n1)
+[[ -n $mirror ]] || mirror=$(sed -n 's/^deb \(\[[^]]*\] \)\?\([^ ]*\) [a-z]* .*/\2/p' /etc/apt/sources.list | head -n1)
 [[ -n $mirror ]] || fail "no Debian mirror in the apt sources"
 
 work=$(mktemp -d)
@@ -30,8 +32,8 @@ cleanup() {
 trap cleanup EXIT
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 "$@"; }
 
-echo "Making a minimal Debian 12 system"
-debootstrap --variant=minbase bookworm "$root" "$mirror" >"$work/debootstrap.log" 2>&1 \
+echo "Making a minimal Debian system ($suite)"
+debootstrap --variant=minbase "$suite" "$root" "$mirror" >"$work/debootstrap.log" 2>&1 \
     || fail "debootstrap failed: $(tail -n 20 "$work/debootstrap.log")"
 for dir in proc sys dev; do
     mount --bind "/$dir" "$root/$dir"
@@ -55,7 +57,14 @@ session_display 1920x1200
 mkdir -p "$root/tmp/.X11-unix"
 mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
 mounted+=("$root/tmp/.X11-unix")
-in_root env DISPLAY="$DISPLAY" gartenzaun >"$work/program.log" 2>&1 &
+# As the desktop's menu starts it: the command its entry names.
+entry=$(in_root sh -c 'grep -l "^Exec=" /usr/share/applications/*.desktop' | head -n1)
+[[ -n $entry ]] || fail "the package put no menu entry in /usr/share/applications"
+command=$(sed -n 's/^Exec=//p' "$root$entry" | head -n1)
+command=${command%% %*}
+echo "menu entry: $entry, Exec=$command"
+# shellcheck disable=SC2086 # the entry's command line, split as a desktop splits it
+in_root env DISPLAY="$DISPLAY" $command >"$work/program.log" 2>&1 &
 program=$!
 session_pids+=("$program")
 window=$(timeout 60 xdotool search --sync --onlyvisible --name "^Gartenzaun-und S.*gezahn-Chiffre$" | head -n1) \

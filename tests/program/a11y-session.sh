@@ -30,6 +30,13 @@ if [[ ${GARTENZAUN_OWN_PROCESSES:-} != yes ]]; then
     session_display "$screen"
     namespace=(unshare --pid --fork --mount-proc --kill-child)
     ((EUID == 0)) || namespace+=(--user --map-root-user)
+    if ! "${namespace[@]}" true 2>/dev/null; then
+        echo "a11y-session.sh: this machine gives the test no process and mount namespace of its" \
+            "own ('${namespace[*]}' fails): in a chroot, make its root a mount point" \
+            "(mount --bind ROOT ROOT) or run the tests through scripts/debian13.sh; as a user," \
+            "allow unprivileged user namespaces (sysctl kernel.unprivileged_userns_clone=1)" >&2
+        exit 1
+    fi
     status=0
     GARTENZAUN_OWN_PROCESSES=yes GARTENZAUN_SESSION=$session "${namespace[@]}" "$0" \
         "${arguments[@]}" || status=$?
