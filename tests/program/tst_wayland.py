@@ -193,7 +193,8 @@ def on_weston(program, xwayland, scale, failures):
         print(f"window: {roles[TITLE]}")
         if native and not roles[TITLE].startswith(f"xdg_toplevel, PID {app.pid}"):
             failures.append(f"{how}: the window is {roles[TITLE]}, not the program's own on Wayland")
-        if not native and not roles[TITLE].startswith("(null)"):
+        # Weston 10 gives XWayland's windows no role, weston 14 "xwayland" and XWayland's process.
+        if not native and not roles[TITLE].startswith(("(null)", "xwayland, PID")):
             failures.append(f"{how}: the window is {roles[TITLE]}, not XWayland's")
         # Drawn at the screen's scale, where it is the program's own: sharp, at its size.
         if native and (w, h) != (1049 * scale, 588 * scale):
@@ -238,6 +239,16 @@ def on_weston(program, xwayland, scale, failures):
         wait_for(lambda: window.getState().contains(pyatspi.STATE_ACTIVE)
                  and (focus_in(window) or window).name == "Wiederholen",
                  f"{how}: the window did not take the keys back, at Wiederholen")
+        # Weston 14's XWayland hands the window the keys a moment after Qt has it active again,
+        # and drops what is typed before: Tab until one arrives, then back.
+        for _ in range(20):
+            subprocess.run(["xdotool", "key", "Tab"], check=True)
+            deadline = time.monotonic() + 1.0
+            while (focus_in(window) or window).name != "Schließen" and time.monotonic() < deadline:
+                time.sleep(0.1)
+            if (focus_in(window) or window).name == "Schließen":
+                break
+        key("shift+Tab", "Wiederholen")
 
         # From the empty run only the reset leads on, back to the field.
         key("Return", "Plaintext")
