@@ -12,6 +12,8 @@
 # Usage: scripts/debian13.sh [--reuse] COMMAND...    (as root; the first run takes a few minutes)
 # --reuse brings the last run's clone up to the checkout instead of cloning anew, and keeps what is
 # not tracked there (its build folders), for a developer trying a change on Debian 13.
+# GARTENZAUN_DEBIAN13_CLONE names the clone's folder in /build (default gartenzaun), so that two
+# developers, or two tries, can run at once.
 set -euo pipefail
 self=$(realpath "$0")
 cd "$(dirname "$self")/.."
@@ -41,7 +43,7 @@ if [[ ${1:-} == --in-namespace ]]; then
         [[ -n ${!variable:-} ]] && environment+=("$variable=${!variable}")
     done
     exec chroot "$root" /usr/bin/env -i "${environment[@]}" \
-        /bin/sh -c 'cd /build/gartenzaun && exec "$@"' sh "$@"
+        /bin/sh -c 'cd "/build/$0" && exec "$@"' "$GARTENZAUN_DEBIAN13_CLONE" "$@"
 fi
 
 reuse=false
@@ -94,7 +96,9 @@ EOF
     touch "$root/.made"
 fi
 
-clone=$root/build/gartenzaun
+name=${GARTENZAUN_DEBIAN13_CLONE:-gartenzaun}
+[[ $name =~ ^[A-Za-z0-9._-]+$ ]] || fail "GARTENZAUN_DEBIAN13_CLONE must be a plain folder name"
+clone=$root/build/$name
 if $reuse && [[ -d $clone/.git ]]; then
     git -C "$clone" fetch -q origin +HEAD:refs/remotes/origin/checkout
     git -C "$clone" reset -q --hard refs/remotes/origin/checkout
@@ -107,4 +111,4 @@ fi
 git diff --binary HEAD | git -C "$clone" apply --allow-empty
 echo "Running '$*' on Debian 13, in $clone"
 exec unshare --mount --propagation private --pid --fork --kill-child \
-    env GARTENZAUN_DEBIAN13_ROOT="$root" "$self" --in-namespace "$@"
+    env GARTENZAUN_DEBIAN13_ROOT="$root" GARTENZAUN_DEBIAN13_CLONE="$name" "$self" --in-namespace "$@"
