@@ -23,18 +23,29 @@ const QColor Red(255, 0, 0);
 // The palettes of the desktops the window meets: the style's own light one, the dark ones of
 // Adwaita (through Qt's GTK platform theme) and qt6ct, and high contrast either way round, whose
 // disabled texts are Windows' own.
-// Where a theme gives no Button and Light colours, they come from its Window colour.
+// Where a theme gives no Button and Light colours, they come from its Window colour. A theme may
+// give line edits a disabled ground of their own, as Qt 6.8's GTK theme does.
 struct Theme
 {
     const char *name;
     QColor window, base, text, disabledText, disabledBase;
     QColor button = {}, light = {};
+    QColor fieldDisabledBase = {};
 };
 
 const Theme Themes[] = {
     {"light", {}, {}, {}, {}, {}},
     {"Adwaita dark", QColor(0x32, 0x32, 0x32), QColor(0x1e, 0x1e, 0x1e), QColor(0xee, 0xee, 0xec),
      QColor(0x91, 0x91, 0x90), QColor(0x32, 0x32, 0x32)},
+    {"Adwaita dark, Qt 6.8",
+     QColor(0x32, 0x32, 0x32),
+     QColor(0x32, 0x32, 0x32),
+     Qt::white,
+     QColor(0x98, 0x98, 0x98),
+     QColor(0x32, 0x32, 0x32),
+     {},
+     {},
+     QColor(0x35, 0x35, 0x35)},
     {"qt6ct darker", QColor(0x3d, 0x3d, 0x3d), QColor(0x24, 0x24, 0x24), Qt::white,
      QColor(0x7f, 0x7f, 0x7f), QColor(0x3d, 0x3d, 0x3d)},
     // qt6ct's "darker" scheme as it comes: its Light is light, its buttons' faces dark.
@@ -56,6 +67,15 @@ bool groundsFollowThePalette()
 {
     return QApplication::style()->name().compare(QLatin1String("windowsvista"), Qt::CaseInsensitive)
         != 0;
+}
+
+const Theme *findTheme(const QString &name)
+{
+    for (const Theme &theme : Themes) {
+        if (name == QLatin1String(theme.name))
+            return &theme;
+    }
+    return nullptr;
 }
 
 QPalette themePalette(const QString &name)
@@ -162,7 +182,12 @@ void tst_Look::cleanupTestCase()
 void tst_Look::usePalette(const QString &theme)
 {
     // The application hands a new palette on to its widgets from the event loop.
-    QApplication::setPalette(themePalette(theme));
+    const QPalette palette = themePalette(theme);
+    QApplication::setPalette(palette);
+    QPalette fields = palette;
+    if (const Theme *found = findTheme(theme); found && found->fieldDisabledBase.isValid())
+        fields.setColor(QPalette::Disabled, QPalette::Base, found->fieldDisabledBase);
+    QApplication::setPalette(fields, "QLineEdit");
     QCoreApplication::processEvents();
 }
 

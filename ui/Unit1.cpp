@@ -199,14 +199,17 @@ void TForm1::applyColours()
 
     // The counts stay disabled, on the disabled ground, but they are the run's answers: their
     // text keeps as much of the theme's disabled look as it can while reading at 4.5:1, where a
-    // style's own disabled text often reads at less than 2:1.
-    const QColor counts
-        = nearestReadable(face.color(QPalette::Disabled, QPalette::Text),
-                          face.color(QPalette::Active, QPalette::Text),
-                          face.color(QPalette::Disabled, QPalette::Base), TextContrast);
+    // style's own disabled text often reads at less than 2:1. The ground is the field's own: a
+    // theme may give line edits a palette apart from the window's (Qt 6.8's GTK theme does, a
+    // shade lighter in Adwaita dark).
     for (QWidget *display : {ui->Edit2, ui->Edit3, ui->Edit4}) {
+        const QPalette theirs = QApplication::palette(display);
         QPalette own = display->palette();
-        own.setColor(QPalette::Disabled, QPalette::Text, counts);
+        own.setColor(QPalette::Disabled, QPalette::Text,
+                     nearestReadable(theirs.color(QPalette::Disabled, QPalette::Text),
+                                     theirs.color(QPalette::Active, QPalette::Text),
+                                     theirs.color(QPalette::Disabled, QPalette::Base),
+                                     TextContrast));
         display->setPalette(own);
     }
 }
