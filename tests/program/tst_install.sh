@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the built program into a fresh prefix, as `cmake --install` does, and checks it there
 # the way a desktop reads it.
-#   files: the desktop entry and the metainfo pass their validators, the metainfo launches that
-#          entry, and the entry's icon is in the hicolor theme at each size it is installed in.
+#   files: the desktop entry and the metainfo pass their validators (the metainfo pedantic, with
+#          no homepage to name), the metainfo names its developer and launches that entry, and
+#          the entry's icon is in the hicolor theme at each size it is installed in.
 #   start: the entry's command finds the installed program, which starts on a virtual display
 #          and ends with exit code 0 when closed by its button.
 # Usage: tst_install.sh BUILD_DIR APP_ID files|start [SENDCLOSE]
@@ -27,7 +28,20 @@ files)
     # Hints (such as two main categories) are advice; errors and warnings are faults.
     report=$(desktop-file-validate "$desktop") || fail "$report"
     if grep -E ': (error|warning): ' <<<"$report"; then exit 1; fi
-    appstreamcli validate --no-net "$metainfo"
+    # Pedantic: its hints and infos are shown, its errors and warnings are faults but for one.
+    # AppStream 1.0 warns of a metainfo that names no homepage, and the program has none yet: only
+    # a made-up address would silence it (0.16 does not check for one).
+    status=0
+    report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || status=$?
+    echo "$report"
+    faults=$(grep -E '^[EW]: ' <<<"$report" || true)
+    homepage="W: $id:~: url-homepage-missing"
+    if ((status != 0)) && [[ $faults != "$homepage" ]]; then
+        fail "appstreamcli validate failed with exit code $status"
+    elif [[ -n $faults && $faults != "$homepage" ]]; then
+        fail "the metainfo has faults: $faults"
+    fi
+    grep -q "<developer id=\"${id%.*}\">" "$metainfo" || fail "the metainfo names no developer"
     grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \
         || fail "the metainfo does not launch $id.desktop"
 
