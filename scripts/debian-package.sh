@@ -106,9 +106,9 @@ ls -l "$out"
 # lintian 2.116 with an error of its own; the overrides are in debian/, each with its reason.)
 # Its databases it leaves in the temporary folder, so it is given this one.
 arch=$(dpkg --print-architecture)
-TMPDIR=$work lintian --pedantic --info --display-experimental --fail-on error,warning \
-    "$out/gartenzaun_${version}_$arch.changes" "$out/gartenzaun_$version.dsc" \
-    "$out/gartenzaun_${version}_source.changes"
+TMPDIR=$work lintian --pedantic --display-info --info --display-experimental \
+    --fail-on error,warning "$out/gartenzaun_${version}_$arch.changes" \
+    "$out/gartenzaun_$version.dsc" "$out/gartenzaun_${version}_source.changes"
 mkdir "$work/root"
 dpkg-deb -x "$out/gartenzaun_${version}_$arch.deb" "$work/root"
 # Required: PIE, the stack protector, read-only relocations and immediate binding. Reported
