@@ -59,7 +59,12 @@ void tst_Application::messageBoxBelongsToTheShownWindow()
     m_window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     if (!active) {
+        // As a platform that reports no active window does; Qt 6.8 marks the call deprecated for
+        // programs, which should ask for a window to be activated instead.
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
         QApplication::setActiveWindow(nullptr);
+        QT_WARNING_POP
         QVERIFY(!QApplication::activeWindow());
     }
 
