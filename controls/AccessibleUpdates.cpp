@@ -109,6 +109,9 @@ bool aboutTheText(QAccessible::Event type)
     }
 }
 
+// Seen with Qt 6.4.2 and Orca 43: the result said without its label, or twice, and a field entered
+// by Tab said its text and "selected" before its label. Still seen with Qt 6.8.2 and Orca 48.1,
+// where a table row that Alt+B takes the focus from says "Text unselected" after the button.
 void reportFocusFirst(QAccessibleEvent *event)
 {
     if (event->type() == QAccessible::Focus)
@@ -119,6 +122,8 @@ void reportFocusFirst(QAccessibleEvent *event)
     passOn(beforeFocusFirst, event);
 }
 
+// Seen with Qt 6.4.2, where Orca 43 said nothing of a button's new caption. With Qt 6.8.2,
+// Orca 48.1 says it without these reports.
 bool bridgeSendsObjectForText()
 {
     return QLibraryInfo::version() < QVersionNumber(6, 5);

@@ -127,7 +127,8 @@ def main():
         step("Tab", ["Tab"], "Chiffrieren", BUTTON)
         step("Shift+Tab into the filled field", ["shift+Tab"], "Plaintext",
              whole=["GEHEIMNACHRICHT"])
-        step("Tab", ["Tab"], "Chiffrieren", BUTTON)
+        # A field the focus leaves drops its selection without a word.
+        step("Tab", ["Tab"], "Chiffrieren", BUTTON, never=["unselected"])
         # The run's answer, whole the first time and once, with the counts.
         step("Enter", ["Return"], "Ergebnis", "Anzahl der Zeichen 15", "Blocklänge 5",
              whole=["GENHCEIARHHMCIT"], once=["GENHCEIARHHMCIT"])
@@ -138,9 +139,10 @@ def main():
         # The block tables: their toggle says the new state from wherever it is pressed.
         step("Alt+B from the result", ["alt+b"], "Blocktabellen ausblenden", BUTTON)
         step("Tab to the first row", ["Tab", "Tab", "Tab"], "Blocktabelle Zeile 1",
-             whole=["GENHC"])
-        step("Tab", ["Tab"], "Zeile 2", whole=["EIARH"])
-        step("Alt+B from a row", ["alt+b"], "Blocktabellen einblenden", BUTTON)
+             whole=["GENHC"], never=["unselected"])
+        step("Tab", ["Tab"], "Zeile 2", whole=["EIARH"], never=["unselected"])
+        step("Alt+B from a row", ["alt+b"], "Blocktabellen einblenden", BUTTON,
+             never=["unselected"])
         step("Space", ["space"], "Blocktabellen ausblenden")
         # Flat review, from the top of the window line by line, reaches every filled row.
         reviewed = step("flat review", ["Insert+KP_Home"] + ["KP_Page_Up"] * 14)
