@@ -6,10 +6,12 @@
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
 #include <QVariant>
+#include <QVersionNumber>
 #include <algorithm>
 #include <mutex>
 
@@ -59,7 +61,8 @@ private:
 // from its start to its end, where Qt reports an empty run at every offset: a screen reader that
 // builds its line from the runs (Orca) then reads the whole text, where it would stop one character
 // short. And the run carries the field's language, so that a screen reader knows in which language
-// to read it.
+// to read it. The short reading was seen with Qt 6.4.2 and Orca 43; Qt 6.8.2 and Orca 48.1 read
+// the empty runs whole, but the run is still the only place Qt 6.8 has for the language.
 class LineEditAccessible final : public QAccessibleWidget,
                                  public QAccessibleTextInterface,
                                  public QAccessibleEditableTextInterface
@@ -247,10 +250,11 @@ private:
     }
 };
 
-// An item of a radio group as Qt presents a radio button, except that it names no label of its
-// own: Qt names the group as its label, and a screen reader that says the group it enters (Orca)
-// said the group's name twice, as the panel entered and as the item's label, and once more at
-// each arrow key within the group.
+// An item of a radio group as Qt presents a radio button, except that, on Qt before 6.8, it names
+// no label of its own: Qt names the group as its label, and a screen reader that says the group it
+// enters (Orca 43, with Qt 6.4.2) said the group's name twice, as the panel entered and as the
+// item's label, and once more at each arrow key within the group. Orca 48.1, with Qt 6.8.2, says
+// the group as often with the label as without, from the panel: there the item keeps Qt's label.
 class RadioItemAccessible final : public QAccessibleWidget
 {
 public:
@@ -286,6 +290,9 @@ public:
     relations(QAccessible::Relation match) const override
     {
         auto related = QAccessibleWidget::relations(match);
+        static const bool groupSaidAsLabel = QLibraryInfo::version() < QVersionNumber(6, 8);
+        if (!groupSaidAsLabel)
+            return related;
         const QObject *group = item()->parent();
         related.removeIf([group](const auto &relation) {
             return relation.second == QAccessible::Label && relation.first
