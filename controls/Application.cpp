@@ -51,6 +51,7 @@ QWidget *owner()
 // is mapped, to size and centre the box, take it to the screen's corner. There the box is given
 // its size and place before its native window is made, from a box like it that is laid out without
 // being shown, and stays transient for the program as a whole (Qt's client leader, never shown).
+// Seen with weston 10 and weston 14 alike.
 void keepPlaceUnderWestonXWayland(QMessageBox &box)
 {
     if (x11WindowManagerName() != QLatin1String("Weston WM"))

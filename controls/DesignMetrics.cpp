@@ -36,6 +36,8 @@ class DesignMetricsStyle : public QProxyStyle
 public:
     using QProxyStyle::QProxyStyle;
 
+    // Seen at a font DPI of 144 with Qt 6.4.2 and 6.8.2 alike: Fusion's marks and spacing grow
+    // with it, and the longer text source item's caption no longer fits its slot.
     int pixelMetric(PixelMetric metric, const QStyleOption *option,
                     const QWidget *widget) const override
     {
@@ -93,7 +95,10 @@ private:
     // not this style, for the mark's height: at a larger font DPI the frame would run through the
     // first item. It also reads its frame's image with the format left to guess (see readPng).
     // This is Fusion's own nine-patch, drawn below the smaller of the two marks; where Qt has no
-    // such image, Fusion draws the frame itself.
+    // such image, Fusion draws the frame itself. The frame through the item was seen with Qt 6.4.2;
+    // Qt 6.8.2's Fusion keeps its frame off the item by itself, three pixels higher than 6.4 drew
+    // it, but still guesses its image's format (the program's tests find the image-format plugins
+    // loaded at start-up): the frame is drawn here on both, where 6.4 put it.
     bool drawFusionGroupFrame(const QStyleOptionFrame &frame, QPainter *painter,
                               const QWidget *widget) const
     {
