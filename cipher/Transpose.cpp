@@ -219,13 +219,17 @@ TRunResult Transpose(std::u32string_view Text, int RowCount, TDirection Directio
     return run;
 }
 
-TBlockTable TRunResult::BlockRows() const
+TBlockTable TRunResult::BlockRows() const &
 {
-    // Only a deciphering run with columns fills the table's text; an enciphering run's result is
-    // its rows one after the other, and holds nothing beyond them.
-    const std::u32string_view table = TableText.empty() ? ResultText : TableText;
+    // One of the two texts holds the table's rows one after the other, BlockLength characters
+    // each. Enciphering reads the table out row by row, so its result is the rows already, and
+    // TableText stays empty. Deciphering reads the table out column by column: its result is
+    // woven, and the rows are the text it filled the table with, kept in TableText.
+    const std::u32string_view rowByRow = TableText.empty() ? ResultText : TableText;
     TBlockTable rows;
+    // Rows past the end of that text are empty, and the last one it reaches may be short: a
+    // deciphering run's leftover characters fill only part of the row below the active ones.
     for (std::size_t r = 0; r < rows.size(); ++r)
-        rows[r] = table.substr(std::min(table.size(), r * BlockLength), BlockLength);
+        rows[r] = rowByRow.substr(std::min(rowByRow.size(), r * BlockLength), BlockLength);
     return rows;
 }

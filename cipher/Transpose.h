@@ -32,7 +32,10 @@ struct TRunResult
 
     // Rows 1 to 5 of the block table, as views into this result's texts: they hold as long as the
     // result lives unchanged, and a copy or a moved result gives views into its own.
-    [[nodiscard]] TBlockTable BlockRows() const;
+    [[nodiscard]] TBlockTable BlockRows() const &;
+    // A result about to be destroyed, as Transpose(...).BlockRows() would read, gives no rows:
+    // they would point into freed storage before the caller could copy them.
+    TBlockTable BlockRows() const && = delete;
 };
 
 // Transposes Text over RowCount rows (2 to 5). Only whole columns take part: characters beyond

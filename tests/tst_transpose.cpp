@@ -6,6 +6,7 @@
 #include <optional>
 #include <random>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 using namespace std::string_view_literals;
@@ -269,6 +270,18 @@ TEST(Transpose, NulIsACharacterLikeAnyOther)
         EXPECT_EQ(run.BlockRows()[4].size(), direction == drDecipher ? 1u : 0u);
     }
 }
+
+// The block rows are views into the run's texts, so only a run that outlives the call gives them:
+// Transpose(...).BlockRows() would hand back views into a result destroyed at the end of the
+// statement, and does not compile.
+template<class Run>
+concept GivesBlockRows = requires
+{
+    std::declval<Run>().BlockRows();
+};
+static_assert(GivesBlockRows<TRunResult &> && GivesBlockRows<const TRunResult &>);
+static_assert(!GivesBlockRows<TRunResult> && !GivesBlockRows<const TRunResult>);
+static_assert(!GivesBlockRows<decltype(Transpose(U"", 2, drEncipher))>);
 
 // The block rows are read from the run's own texts, also from a copy and after a move; a short
 // text lives inside the string object itself and moves with it.
