@@ -366,7 +366,34 @@ void tst_Run::typedTextKeepsLettersOnly()
     QTest::keyClick(field, Qt::Key_Backspace);
     QCOMPARE(field->text(), QStringLiteral("ABC"));
 
-    FormDriver::typeCharacters(field, QStringLiteral("äöüßÄ€é😀.,-"));
+    // Typed one case at a time: the letters at either end of both alphabets are kept, as
+    // capitals, while their neighbours in the code table and every other character are dropped.
+    struct Typed
+    {
+        QStringView typed;
+        QStringView kept;
+    };
+    const Typed cases[] = {
+        // A to Z, and the characters just outside them.
+        {u"@", u""},
+        {u"A", u"A"},
+        {u"Z", u"Z"},
+        {u"[", u""},
+        // a to z, and theirs.
+        {u"`", u""},
+        {u"a", u"A"},
+        {u"z", u"Z"},
+        {u"{", u""},
+        // Letters beyond A to Z, a symbol, an emoji, punctuation.
+        {u"äöüßÄ€é😀.,-", u""},
+    };
+    for (const Typed &c : cases) {
+        FormDriver::typeCharacters(field, c.typed.toString());
+        QVERIFY2(field->text() == QStringLiteral("ABC") + c.kept.toString(),
+                 qPrintable(c.typed.toString() + QStringLiteral(" leaves ") + field->text()));
+        if (!c.kept.isEmpty())
+            QTest::keyClick(field, Qt::Key_Backspace);
+    }
     QCOMPARE(field->text(), QStringLiteral("ABC"));
 
     QGuiApplication::clipboard()->setText(QStringLiteral("xyz"));
