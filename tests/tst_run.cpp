@@ -3,6 +3,7 @@
 #include "Transpose.h"
 #include "WindowTest.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QSignalSpy>
@@ -503,8 +504,8 @@ void tst_Run::resetLeavesNothingToUndo_data()
     QTest::newRow("typed, after a run") << false << true;
 }
 
-// A reset hands the window to the next person: what the last one typed or pasted is gone, and
-// neither Ctrl+Z nor the context menu's undo brings it back.
+// A reset hands the window to the next person: what the last one typed or pasted is gone, with
+// the result of their run, and neither Ctrl+Z nor the context menu's undo brings it back.
 void tst_Run::resetLeavesNothingToUndo()
 {
     QFETCH(bool, pasted);
@@ -516,9 +517,17 @@ void tst_Run::resetLeavesNothingToUndo()
     } else {
         QVERIFY(d->typeInto(field, QStringLiteral("GEHEIMNIS")));
     }
-    if (runFirst)
+    if (runFirst) {
         QVERIFY(d->run());
+        QVERIFY(!d->text("Edit6").isEmpty());
+    }
     QVERIFY(d->click("BitBtn1"));
+    // The last result goes as well: its field, hidden now, holds nothing that the accessibility
+    // tree could still hand to a screen reader, and no step to undo.
+    TEdit *result = d->edit("Edit6");
+    QCOMPARE(result->text(), QString());
+    QCOMPARE(QAccessible::queryAccessibleInterface(result)->text(QAccessible::Value), QString());
+    QVERIFY(!result->isUndoAvailable());
     if (pasted)
         QVERIFY(d->choose("RadioGroup2", 1));
 
