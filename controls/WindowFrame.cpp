@@ -1,8 +1,11 @@
 #include "WindowFrame.h"
 
+#include "X11WindowManager.h"
+
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -34,6 +37,20 @@ QMargins nativeFrame(QWindow *window)
 }
 #endif
 
+// Weston 14's X11 window manager counts the shadow it draws round a frame, its theme's 32 pixels a
+// side, into the frame's extents (_NET_FRAME_EXTENTS), where weston 10 counted the border alone.
+// The window would lose 64 pixels of its width and height to a shadow that covers nothing: the
+// frame a person sees is the border (tst_wayland.py's outer frame through XWayland). Weston names
+// no version over X11; extents of a shadow's size on every side tell it.
+QMargins withoutWestonShadow(const QMargins &frame)
+{
+    constexpr int WestonShadow = 32;
+    if (std::min({frame.left(), frame.top(), frame.right(), frame.bottom()}) < WestonShadow
+        || x11WindowManagerName() != QLatin1String("Weston WM"))
+        return frame;
+    return frame - QMargins(WestonShadow, WestonShadow, WestonShadow, WestonShadow);
+}
+
 } // namespace
 
 QMargins windowFrame(const QWidget *window)
@@ -45,7 +62,7 @@ QMargins windowFrame(const QWidget *window)
     if (askWindows())
         return nativeFrame(handle);
 #endif
-    return handle->frameMargins();
+    return withoutWestonShadow(handle->frameMargins());
 }
 
 void setOuterGeometry(QWidget *window, const QRect &outer, const QMargins &frame)

@@ -199,6 +199,11 @@ def on_weston(program, xwayland, scale, failures):
         # Drawn at the screen's scale, where it is the program's own: sharp, at its size.
         if native and (w, h) != (1049 * scale, 588 * scale):
             failures.append(f"{how}: outer frame {w}x{h}, not {1049 * scale}x{588 * scale}")
+        # Through XWayland at its designed place and size, but for the few pixels by which weston
+        # 10's border falls short (1045 x 583); weston 14 names its frame's shadow among the frame's
+        # extents, which would take 64 pixels off both.
+        if not native and ((x, y) != (252, 287) or abs(w - 1049) > 5 or abs(h - 588) > 5):
+            failures.append(f"{how}: outer frame {w}x{h} at {x},{y}, not 1049x588 at 252,287")
 
         def focus_in(accessible):
             if accessible.getState().contains(pyatspi.STATE_FOCUSED):
