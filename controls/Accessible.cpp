@@ -6,12 +6,10 @@
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QFrame>
-#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
 #include <QVariant>
-#include <QVersionNumber>
 #include <algorithm>
 #include <mutex>
 
@@ -250,11 +248,11 @@ private:
     }
 };
 
-// An item of a radio group as Qt presents a radio button, except that, on Qt before 6.8, it names
-// no label of its own: Qt names the group as its label, and a screen reader that says the group it
-// enters (Orca 43, with Qt 6.4.2) said the group's name twice, as the panel entered and as the
-// item's label, and once more at each arrow key within the group. Orca 48.1, with Qt 6.8.2, says
-// the group as often with the label as without, from the panel: there the item keeps Qt's label.
+// An item of a radio group as Qt presents a radio button, except that it names no label of its
+// own: Qt (6.4.2 and 6.8.2 alike) names the group as its label, and a screen reader that says the
+// group it enters (Orca 43) said the group's name twice, as the panel entered and as the item's
+// label, and once more at each arrow key within the group. Orca 48.1 says the group from the panel
+// either way, as often with the label as without (tst_screenreader.py counts it on both).
 class RadioItemAccessible final : public QAccessibleWidget
 {
 public:
@@ -290,9 +288,6 @@ public:
     relations(QAccessible::Relation match) const override
     {
         auto related = QAccessibleWidget::relations(match);
-        static const bool groupSaidAsLabel = QLibraryInfo::version() < QVersionNumber(6, 8);
-        if (!groupSaidAsLabel)
-            return related;
         const QObject *group = item()->parent();
         related.removeIf([group](const auto &relation) {
             return relation.second == QAccessible::Label && relation.first

@@ -4,8 +4,6 @@
 #include "WindowTest.h"
 
 #include <QAccessible>
-#include <QLibraryInfo>
-#include <QVersionNumber>
 #include <algorithm>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
@@ -411,11 +409,9 @@ void tst_Accessibility::fieldsReportTheirTextOnlyWithTheFocus()
 
 // A screen reader says the group a radio item is in as it enters the group, from the group
 // itself; an item that also named the group as its label had it said twice, and at every arrow
-// (Orca 43, with Qt 6.4). Orca 48, with Qt 6.8, says it as often either way, and the item keeps
-// Qt's label there.
+// (Orca 43).
 void tst_Accessibility::radioItemsNameTheirGroupOnlyAsParent()
 {
-    const bool groupNotLabel = QLibraryInfo::version() < QVersionNumber(6, 8);
     for (const char *group : {"RadioGroup1", "RadioGroup2"}) {
         QWidget *groupBox = d->control(group);
         for (QRadioButton *item : groupBox->findChildren<QRadioButton *>()) {
@@ -424,7 +420,7 @@ void tst_Accessibility::radioItemsNameTheirGroupOnlyAsParent()
             QCOMPARE(accessible->text(QAccessible::Name), item->text());
             QCOMPARE(accessible->parent()->object(), groupBox);
             for (const auto &[related, relation] : accessible->relations(QAccessible::Label))
-                QVERIFY2(!groupNotLabel || related->object() != groupBox, group);
+                QVERIFY2(related->object() != groupBox, group);
             QCOMPARE(accessible->state().checked, item->isChecked());
         }
     }
