@@ -23,29 +23,20 @@ const QColor Red(255, 0, 0);
 // The palettes of the desktops the window meets: the style's own light one, the dark ones of
 // Adwaita (through Qt's GTK platform theme) and qt6ct, and high contrast either way round, whose
 // disabled texts are Windows' own.
-// Where a theme gives no Button and Light colours, they come from its Window colour. A theme may
-// give line edits a disabled ground of their own, as Qt 6.8's GTK theme does.
+// Where a theme gives no Button and Light colours, they come from its Window colour.
 struct Theme
 {
     const char *name;
     QColor window, base, text, disabledText, disabledBase;
     QColor button = {}, light = {};
-    QColor fieldDisabledBase = {};
 };
 
 const Theme Themes[] = {
     {"light", {}, {}, {}, {}, {}},
     {"Adwaita dark", QColor(0x32, 0x32, 0x32), QColor(0x1e, 0x1e, 0x1e), QColor(0xee, 0xee, 0xec),
      QColor(0x91, 0x91, 0x90), QColor(0x32, 0x32, 0x32)},
-    {"Adwaita dark, Qt 6.8",
-     QColor(0x32, 0x32, 0x32),
-     QColor(0x32, 0x32, 0x32),
-     Qt::white,
-     QColor(0x98, 0x98, 0x98),
-     QColor(0x32, 0x32, 0x32),
-     {},
-     {},
-     QColor(0x35, 0x35, 0x35)},
+    {"Adwaita dark, Qt 6.8", QColor(0x32, 0x32, 0x32), QColor(0x32, 0x32, 0x32), Qt::white,
+     QColor(0x98, 0x98, 0x98), QColor(0x32, 0x32, 0x32)},
     {"qt6ct darker", QColor(0x3d, 0x3d, 0x3d), QColor(0x24, 0x24, 0x24), Qt::white,
      QColor(0x7f, 0x7f, 0x7f), QColor(0x3d, 0x3d, 0x3d)},
     // qt6ct's "darker" scheme as it comes: its Light is light, its buttons' faces dark.
@@ -67,15 +58,6 @@ bool groundsFollowThePalette()
 {
     return QApplication::style()->name().compare(QLatin1String("windowsvista"), Qt::CaseInsensitive)
         != 0;
-}
-
-const Theme *findTheme(const QString &name)
-{
-    for (const Theme &theme : Themes) {
-        if (name == QLatin1String(theme.name))
-            return &theme;
-    }
-    return nullptr;
 }
 
 QPalette themePalette(const QString &name)
@@ -151,6 +133,8 @@ private Q_SLOTS:
     void contextMenuSpeaksGerman();
     void focusStandsOut_data();
     void focusStandsOut();
+    // Last: Qt keeps a palette given to a class of widgets for the rest of the process.
+    void countsReadOnTheirFieldsOwnGround();
 
 private:
     // Gives the application a theme's palette, as a desktop does while the window is open.
@@ -182,12 +166,7 @@ void tst_Look::cleanupTestCase()
 void tst_Look::usePalette(const QString &theme)
 {
     // The application hands a new palette on to its widgets from the event loop.
-    const QPalette palette = themePalette(theme);
-    QApplication::setPalette(palette);
-    QPalette fields = palette;
-    if (const Theme *found = findTheme(theme); found && found->fieldDisabledBase.isValid())
-        fields.setColor(QPalette::Disabled, QPalette::Base, found->fieldDisabledBase);
-    QApplication::setPalette(fields, "QLineEdit");
+    QApplication::setPalette(themePalette(theme));
     QCoreApplication::processEvents();
 }
 
@@ -518,6 +497,33 @@ void tst_Look::contextMenuSpeaksGerman()
     QVERIFY2(items.contains(QStringLiteral("Einfügen")), qPrintable(items.join(u", ")));
     QVERIFY2(items.contains(QStringLiteral("Alles auswählen")), qPrintable(items.join(u", ")));
     menu->close();
+}
+
+// A theme may give line edits a palette of their own, as Qt 6.8's GTK theme does in Adwaita dark,
+// a shade lighter than the window's: the counts read at 4.5:1 on the ground they are drawn on.
+void tst_Look::countsReadOnTheirFieldsOwnGround()
+{
+    if (!groundsFollowThePalette())
+        QSKIP("the style draws the fields' grounds from the visual theme, not the palette");
+    const QPalette window = themePalette(QStringLiteral("Adwaita dark, Qt 6.8"));
+    QPalette fields = window;
+    fields.setColor(QPalette::Disabled, QPalette::Base, QColor(0x35, 0x35, 0x35));
+    QApplication::setPalette(window);
+    QApplication::setPalette(fields, "QLineEdit");
+    QCoreApplication::processEvents();
+    QVERIFY(d->enterView(QStringLiteral("result")));
+
+    const QImage shown = this->window();
+    for (const char *field : {"Edit2", "Edit3", "Edit4"}) {
+        const Ink ink = inkIn(shown, inWindow(d->edit(field)).adjusted(3, 3, -3, -3));
+        QVERIFY2(!ink.isEmpty(), field);
+        const double ratio = contrast(ink.core, ink.background);
+        QVERIFY2(
+            ratio >= 4.5,
+            qPrintable(QStringLiteral("%1: %2 on %3: %4:1")
+                           .arg(QLatin1String(field), describe(ink.core), describe(ink.background))
+                           .arg(ratio, 0, 'f', 2)));
+    }
 }
 
 QTEST_MAIN(tst_Look)
