@@ -8,8 +8,9 @@ source scripts/require-packages.sh
 require_packages cmake ninja-build clang libclang-rt-14-dev
 
 # Configured on every run, so that a changed option reaches an existing build. The compiler is
-# fixed when the folder is first configured.
+# fixed when the folder is first configured. In CI (CI=true) a warning fails the build.
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DGARTENZAUN_WERROR="$([[ ${CI:-} == true ]] && echo ON || echo OFF)" \
     -DGARTENZAUN_BUILD_UI=OFF -DGARTENZAUN_BUILD_TESTS=OFF -DGARTENZAUN_BUILD_FUZZ=ON
 cmake --build build-fuzz
 

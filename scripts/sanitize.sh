@@ -7,8 +7,10 @@ source scripts/require-packages.sh
 require_packages "${build_packages[@]}" "${test_packages[@]}"
 
 sanitizers="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all"
-# Configured on every run, so that a changed option reaches an existing build.
+# Configured on every run, so that a changed option reaches an existing build. In CI (CI=true) a
+# warning fails the build.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DGARTENZAUN_WERROR="$([[ ${CI:-} == true ]] && echo ON || echo OFF)" \
     -DGARTENZAUN_BUILD_UI=ON -DGARTENZAUN_BUILD_TESTS=ON \
     -DCMAKE_CXX_FLAGS="$sanitizers" -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" \
     -DCMAKE_SHARED_LINKER_FLAGS="$sanitizers"

@@ -16,9 +16,10 @@ require_packages "${packages[@]}"
 # Configured on every run, so that a changed option reaches an existing build; unchanged, it is
 # quick.
 # With the flags Debian builds its packages with, hardening included, so that the program a
-# developer runs and tests is built as the package's is.
+# developer runs and tests is built as the package's is. In CI (CI=true) a warning fails the build.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DGARTENZAUN_BUILD_BENCH=ON \
+    -DGARTENZAUN_WERROR="$([[ ${CI:-} == true ]] && echo ON || echo OFF)" \
     -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
     -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
     -DCMAKE_SHARED_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"

@@ -175,8 +175,10 @@ if [[ -f $build/CMakeCache.txt ]] &&
     ! grep -q "^CMAKE_TOOLCHAIN_FILE:.*=$qt_prefix/" $build/CMakeCache.txt; then
     rm -rf $build
 fi
-# Configured on every run, so that a changed option reaches an existing build.
+# Configured on every run, so that a changed option reaches an existing build. In CI (CI=true) a
+# warning fails the build.
 cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DGARTENZAUN_WERROR="$([[ ${CI:-} == true ]] && echo ON || echo OFF)" \
     -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
     -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" \
