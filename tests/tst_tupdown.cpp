@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <optional>
 
 class tst_TUpDown : public ControlTest

@@ -1,26 +1,20 @@
 // What the tests of the control kinds share: a small window of their own for each test function.
 #pragma once
 
-#include "WindowTest.h"
+#include "WidgetTest.h"
 
-#include <QObject>
 #include <QWidget>
 #include <memory>
 
-// The fixture of a test of a control kind: QTest runs these slots for the test classes built on
-// it, and calls initMain() from its main before the application object exists.
-class ControlTest : public QObject
+// The fixture of a test of a control kind.
+class ControlTest : public WidgetTest
 {
     Q_OBJECT
 
-public:
-    static void initMain() { useWidgetTestDefaults(); }
-
-protected Q_SLOTS:
-    // An empty window the test puts its control on, and an empty clipboard.
-    void init();
-    void cleanup();
-
 protected:
+    // An empty window the test puts its control on, and an empty clipboard.
+    void init() override;
+    void cleanup() override;
+
     std::unique_ptr<QWidget> m_window;
 };
