@@ -5,17 +5,12 @@
 # Usage: tst_winframes.sh EMULATOR PROGRAM WINWINDOW DPI
 #   EMULATOR: the build's Wine runner and its prefix, as a CMake list
 set -euo pipefail
-IFS=';' read -r -a emulator <<<"$1"
+# shellcheck source=tests/program/wine-session.sh
+source "$(dirname "$0")/wine-session.sh"
 program=$2 helper=$3 dpi=$4
-wine=("${emulator[0]}" "${emulator[1]}-$dpi-dpi")
-log=$(mktemp)
-fail() {
-    echo "$*"
-    echo "--- Wine said:"
-    tail -n 30 "$log"
-    exit 1
-}
 trap 'rm -f "$log"' EXIT
+# A prefix of the density's own.
+wine[1]+=-$dpi-dpi
 
 "${wine[@]}" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
     /reg:64 >>"$log" 2>&1 || fail "could not set the density"

@@ -5,16 +5,10 @@
 # Usage: tst_winprogram.sh EMULATOR PROGRAM WINWINDOW button|titlebar
 #   EMULATOR: the build's Wine runner and its arguments, as a CMake list
 set -euo pipefail
-IFS=';' read -r -a wine <<<"$1"
+# shellcheck source=tests/program/wine-session.sh
+source "$(dirname "$0")/wine-session.sh"
 program=$2 helper=$3 how=$4
-# What Wine says goes to a log, shown when the test fails.
-log=$(mktemp)
-fail() {
-    echo "$*"
-    echo "--- Wine said:"
-    tail -n 30 "$log"
-    exit 1
-}
+trap 'rm -f "$log"' EXIT
 ask() { "${wine[@]}" "$helper" "$@" 2>>"$log" | tr -d '\r'; }
 
 "${wine[@]}" "$program" 2>>"$log" &
