@@ -1,6 +1,8 @@
 // The window as it comes up: its controls, their places and fonts, the keyboard.
 #include "CaptionFit.h"
+#include "FormPlaces.h"
 #include "Pixels.h"
+#include "TLabel.h"
 #include "WindowTest.h"
 
 #include <QFontDatabase>
@@ -79,10 +81,10 @@ private Q_SLOTS:
     void escapeDoesNothing();
     void groupBoxesKeepTheirFrames_data();
     void groupBoxesKeepTheirFrames();
+    void programTestsFindTheControlsWhereTheFormPlacesThem_data();
+    void programTestsFindTheControlsWhereTheFormPlacesThem();
     void programTestsClickOnTheirControls_data();
     void programTestsClickOnTheirControls();
-    void programTestsFindTheGroupFrames_data();
-    void programTestsFindTheGroupFrames();
 };
 
 void tst_MainWindow::startsInTheSetupView()
@@ -129,19 +131,22 @@ void tst_MainWindow::keepsItsPlaceAndSize()
 {
     TForm1 &form = *d->form;
     const QRect frame = outerGeometry(form);
+    const QPoint designedPlace(FormPlaces::FormX, FormPlaces::FormY);
+    const QSize designedSize(DesignOuterWidth, DesignOuterHeight);
     if (const int slack = outerGeometrySlack(form))
-        QVERIFY(isWithin(frame.topLeft(), QPoint(252, 287), slack));
+        QVERIFY(isWithin(frame.topLeft(), designedPlace, slack));
     else
-        QCOMPARE(frame.topLeft(), QPoint(252, 287));
+        QCOMPARE(frame.topLeft(), designedPlace);
     if (form.windowHandle()->frameMargins().isNull()) {
         // Unframed, the client area is the inside of the frame the window was designed with.
-        QVERIFY(form.width() < 1049 && form.height() < 588);
+        QCOMPARE(form.size(), QSize(FormPlaces::FormWidth, FormPlaces::FormHeight));
+        QVERIFY(form.width() < designedSize.width() && form.height() < designedSize.height());
     } else if (const int slack = outerGeometrySlack(form)) {
-        const QSize off = frame.size() - QSize(1049, 588);
+        const QSize off = frame.size() - designedSize;
         QVERIFY2(qAbs(off.width()) <= slack && qAbs(off.height()) <= slack,
                  qPrintable(QStringLiteral("%1x%2").arg(frame.width()).arg(frame.height())));
     } else {
-        QCOMPARE(frame.size(), QSize(1049, 588));
+        QCOMPARE(frame.size(), designedSize);
     }
     QVERIFY(QRect(QPoint(), form.size()).contains(d->control("Panel1")->geometry()));
     QCOMPARE(d->control("Panel1")->geometry(), QRect(0, 0, 1017, 489));
@@ -456,50 +461,62 @@ void tst_MainWindow::groupBoxesKeepTheirFrames()
                             .arg(darkest)));
 }
 
-void tst_MainWindow::programTestsClickOnTheirControls_data()
+void tst_MainWindow::programTestsFindTheControlsWhereTheFormPlacesThem_data()
 {
     QTest::addColumn<QString>("control");
-    QTest::addColumn<QPoint>("click");
-    QTest::newRow("Schließen") << "BitBtn2" << QPoint(880, 276);
-    QTest::newRow("typed text") << "Edit1" << QPoint(380, 47);
-    QTest::newRow("result") << "Edit6" << QPoint(380, 263);
+    QTest::addColumn<QRect>("place");
+    for (const FormPlaces::Place &place : FormPlaces::All)
+        QTest::newRow(place.name) << QString::fromLatin1(place.name)
+                                  << QRect(place.x, place.y, place.width, place.height);
 }
 
-// The tests that drive the real program from outside click at places in the window, as a person
-// does, and cannot ask the window where its controls are: this is where they are.
-void tst_MainWindow::programTestsClickOnTheirControls()
+// The tests that drive the real program from outside cannot ask the window where its controls
+// are: they click at and read the places that the build reads from the form for them
+// (FormPlaces.h, places.sh). Those are where the window puts its controls.
+void tst_MainWindow::programTestsFindTheControlsWhereTheFormPlacesThem()
 {
     QFETCH(QString, control);
-    QFETCH(QPoint, click);
-    const QWidget *target = d->control(qPrintable(control));
-    QVERIFY2(target->rect().contains(target->mapFrom(d->form.get(), click)),
-             qPrintable(QStringLiteral("%1 has moved from %2,%3: mend the places clicked in "
-                                       "tests/program/tst_program.sh and "
-                                       "tests/program/winwindow.cpp")
-                            .arg(control)
-                            .arg(click.x())
-                            .arg(click.y())));
-}
-
-void tst_MainWindow::programTestsFindTheGroupFrames_data()
-{
-    QTest::addColumn<QString>("group");
-    QTest::addColumn<QRect>("place");
-    QTest::newRow("Programmsteuerung") << "GroupBox1" << QRect(752, 24, 249, 289);
-    QTest::newRow("Arbeitsrichtung") << "RadioGroup1" << QRect(784, 56, 193, 81);
-    QTest::newRow("Textquelle") << "RadioGroup2" << QRect(24, 144, 361, 73);
-}
-
-// The Windows program test reads the group frames' pixels at these places.
-void tst_MainWindow::programTestsFindTheGroupFrames()
-{
-    QFETCH(QString, group);
     QFETCH(QRect, place);
-    const QWidget *box = d->control(qPrintable(group));
-    QVERIFY2(
-        QRect(box->mapTo(d->form.get(), QPoint()), box->size()) == place,
-        qPrintable(QStringLiteral("%1 has moved: mend its place in tests/program/winwindow.cpp")
-                       .arg(group)));
+    const QWidget *target = d->control(qPrintable(control));
+    QRect expected = place;
+    // A caption widens to fit its text, keeping its place: its width is its text's.
+    if (qobject_cast<const TLabel *>(target))
+        expected.setWidth(target->width());
+    QCOMPARE(QRect(target->mapTo(d->form.get(), QPoint()), target->size()), expected);
+}
+
+void tst_MainWindow::programTestsClickOnTheirControls_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QPoint>("click");
+    const auto centre = [](const FormPlaces::Place &place) {
+        return QPoint(place.centreX(), place.centreY());
+    };
+    QTest::newRow("Schließen") << "setup"
+                               << "BitBtn2" << centre(FormPlaces::BitBtn2);
+    QTest::newRow("Schließen on the result") << "result"
+                                             << "BitBtn2" << centre(FormPlaces::BitBtn2);
+    QTest::newRow("typed text") << "setup"
+                                << "Edit1" << centre(FormPlaces::Edit1);
+    QTest::newRow("result") << "result"
+                            << "Edit6" << centre(FormPlaces::Edit6);
+}
+
+// Where they click, in the view they click in, nothing lies over the control.
+void tst_MainWindow::programTestsClickOnTheirControls()
+{
+    QFETCH(QString, view);
+    QFETCH(QString, control);
+    QFETCH(QPoint, click);
+    QVERIFY(d->enterView(view));
+    const QWidget *target = d->control(qPrintable(control));
+    const QWidget *hit = d->form->childAt(click);
+    QVERIFY2(hit && (hit == target || target->isAncestorOf(hit)),
+             qPrintable(QStringLiteral("%1,%2 is on %3")
+                            .arg(click.x())
+                            .arg(click.y())
+                            .arg(hit ? hit->objectName() : QStringLiteral("nothing"))));
 }
 
 QTEST_MAIN(tst_MainWindow)

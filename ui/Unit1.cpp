@@ -5,6 +5,7 @@
 #include "Colours.h"
 #include "DesignMetrics.h"
 #include "Fonts.h"
+#include "FormPlaces.h"
 #include "Images.h"
 #include "Mnemonics.h"
 #include "Transpose.h"
@@ -32,9 +33,9 @@ QIcon programIcon()
     return icon;
 }
 
-// The window's size including the frame a window manager draws round it.
-constexpr QSize OuterSize(1049, 588);
-constexpr QPoint OuterPosition(252, 287);
+// The window's size including the frame a window manager draws round it, and its place.
+constexpr QSize OuterSize(DesignOuterWidth, DesignOuterHeight);
+constexpr QPoint OuterPosition(FormPlaces::FormX, FormPlaces::FormY);
 
 // The contrast text needs to be read, as the accessibility guidelines (WCAG 2) ask of it.
 constexpr double TextContrast = 4.5;
