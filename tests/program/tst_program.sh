@@ -6,10 +6,14 @@
 # size, and closes it by the close button of the title bar that the window manager draws.
 # Usage: tst_program.sh PROGRAM SENDCLOSE button|accelerator|titlebar|window_manager [SCREEN POSITION]
 # SCREEN defaults to 1920x1200, large enough that the framed window keeps its designed place;
-# POSITION to 252,287.
+# POSITION to that place. The places come from the build's places.sh, named by GARTENZAUN_PLACES.
 set -euo pipefail
+# shellcheck source=/dev/null # made by the build from the form
+source "${GARTENZAUN_PLACES:?should name the places.sh of the build}"
+# shellcheck disable=SC2154 # places.sh's
+designed="${outer_width}x${outer_height} at $form_x,$form_y"
 
-program=$1 sendclose=$2 how=$3 position=${5:-252,287}
+program=$1 sendclose=$2 how=$3 position=${5:-$form_x,$form_y}
 title="Gartenzaun-und Sägezahn-Chiffre"
 unset QT_QPA_PLATFORM
 
@@ -40,12 +44,12 @@ if [[ $how == window_manager ]]; then
         if [[ -n $extents ]]; then
             read -r left right top bottom <<<"$extents"
             frame="$((w + left + right))x$((h + top + bottom)) at $((x - left)),$((y - top))"
-            [[ $frame == "1049x588 at 252,287" ]] && break
+            [[ $frame == "$designed" ]] && break
         fi
         sleep 0.1
     done
     echo "outer frame: $frame"
-    [[ $frame == "1049x588 at 252,287" ]] || session_fail "frame not 1049x588 at 252,287"
+    [[ $frame == "$designed" ]] || session_fail "frame not $designed"
 else
     geometry=$(xdotool getwindowgeometry "$window")
     echo "$geometry"
@@ -59,8 +63,9 @@ plugins=$(grep -o 'imageformats/[^ ]*' "/proc/$pid/maps" | sort -u | tr '\n' ' '
 
 case $how in
 button)
-    # The centre of the close button, in window coordinates (tst_mainwindow holds it there).
-    xdotool mousemove --window "$window" 880 276 click 1 ;;
+    # The centre of the close button, in window coordinates.
+    # shellcheck disable=SC2154 # places.sh's
+    xdotool mousemove --window "$window" "$BitBtn2_centre_x" "$BitBtn2_centre_y" click 1 ;;
 accelerator)
     # Until the window, focused, takes the key: the focus reaches it before Qt has taken it in.
     xdotool windowfocus --sync "$window"

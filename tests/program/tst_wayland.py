@@ -22,6 +22,22 @@ TITLE = "Gartenzaun-und Sägezahn-Chiffre"
 SOCKET = "gartenzaun-test"
 
 
+def read_places(path):
+    """The window's places as the build reads them from the form: places.sh's NAME=NUMBER lines."""
+    places = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            name, sep, value = line.strip().partition("=")
+            if sep and not name.startswith("#"):
+                places[name] = int(value)
+    return places
+
+
+PLACES = read_places(os.environ["GARTENZAUN_PLACES"])
+OUTER = (PLACES["outer_width"], PLACES["outer_height"])
+DESIGNED = (PLACES["form_x"], PLACES["form_y"])
+
+
 def wait_for(condition, what, limit=30.0):
     deadline = time.monotonic() + limit
     while time.monotonic() < deadline:
@@ -197,13 +213,15 @@ def on_weston(program, xwayland, scale, failures):
         if not native and not roles[TITLE].startswith(("(null)", "xwayland, PID")):
             failures.append(f"{how}: the window is {roles[TITLE]}, not XWayland's")
         # Drawn at the screen's scale, where it is the program's own: sharp, at its size.
-        if native and (w, h) != (1049 * scale, 588 * scale):
-            failures.append(f"{how}: outer frame {w}x{h}, not {1049 * scale}x{588 * scale}")
+        if native and (w, h) != (OUTER[0] * scale, OUTER[1] * scale):
+            failures.append(f"{how}: outer frame {w}x{h}, not "
+                            f"{OUTER[0] * scale}x{OUTER[1] * scale}")
         # Through XWayland at its designed place and size, but for the few pixels by which weston
         # 10's border falls short (1045 x 583); weston 14 names its frame's shadow among the frame's
         # extents, which would take 64 pixels off both.
-        if not native and ((x, y) != (252, 287) or abs(w - 1049) > 5 or abs(h - 588) > 5):
-            failures.append(f"{how}: outer frame {w}x{h} at {x},{y}, not 1049x588 at 252,287")
+        if not native and ((x, y) != DESIGNED or abs(w - OUTER[0]) > 5 or abs(h - OUTER[1]) > 5):
+            failures.append(f"{how}: outer frame {w}x{h} at {x},{y}, not "
+                            f"{OUTER[0]}x{OUTER[1]} at {DESIGNED[0]},{DESIGNED[1]}")
 
         def focus_in(accessible):
             if accessible.getState().contains(pyatspi.STATE_FOCUSED):

@@ -7,6 +7,8 @@
 set -euo pipefail
 # shellcheck source=tests/program/wine-session.sh
 source "$(dirname "$0")/wine-session.sh"
+# shellcheck source=/dev/null # made by the build from the form
+source "${GARTENZAUN_PLACES:?should name the places.sh of the build}"
 program=$2 helper=$3 how=$4
 trap 'rm -f "$log"' EXIT
 ask() { "${wine[@]}" "$helper" "$@" 2>>"$log" | tr -d '\r'; }
@@ -18,7 +20,9 @@ trap 'kill $pid 2>/dev/null || true; rm -f "$log"' EXIT
 # Outer rectangle (frame included), then the client area.
 geometry=$(ask geometry)
 echo "$geometry"
-[[ $geometry == "252,287 1049x588 "* ]] || fail "window not 1049x588 at 252,287, frame included"
+# shellcheck disable=SC2154 # places.sh's
+[[ $geometry == "$form_x,$form_y ${outer_width}x$outer_height "* ]] \
+    || fail "window not ${outer_width}x$outer_height at $form_x,$form_y, frame included"
 result=$(ask encipher)
 [[ $result == GENHCEIARHHMCIT ]] || fail "GEHEIMNACHRICHT over 3 rows gave '$result'"
 ask "$how" >/dev/null

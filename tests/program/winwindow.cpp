@@ -13,6 +13,8 @@
 //             the design places them, at the screen's density, and fails where one has no line
 //   uninstall runs FOLDER\Uninstall.exe with the arguments in place (NSIS's _?=FOLDER, which must
 //             stand last and unquoted, as Wine would not pass it) and ends with its exit code
+#include "FormPlaces.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -37,17 +39,17 @@ HWND findWindow()
 }
 
 // The pauses between inputs pace them for Wine, which drops an input that follows another too
-// closely; they wait for no state. (The places clicked are held to the form by tst_mainwindow.)
+// closely; they wait for no state.
 void sendInputs(INPUT *inputs, UINT count)
 {
     SendInput(count, inputs, sizeof(INPUT));
     Sleep(50);
 }
 
-// A left click at a point of the window's client area, in its logical pixels.
-void click(HWND window, int x, int y)
+// A left click at the centre of a control, in the window's client area's logical pixels.
+void click(HWND window, const FormPlaces::Place &control)
 {
-    POINT point {x, y};
+    POINT point {control.centreX(), control.centreY()};
     ClientToScreen(window, &point);
     // The pointer moves there first, so that the control under it sees it arrive.
     INPUT move {};
@@ -135,16 +137,9 @@ int uninstall(int argc, char *argv[])
     return int(code);
 }
 
-// The window's group boxes in its client area, in the design's pixels: x, y, width, height. (Held
-// to the form by tst_mainwindow, as the places clicked are.)
-struct Group
-{
-    const char *name;
-    int x, y, width, height;
-};
-const Group Groups[] = {{"GroupBox1", 752, 24, 249, 289},
-                        {"RadioGroup1", 784, 56, 193, 81},
-                        {"RadioGroup2", 24, 144, 361, 73}};
+// The window's group boxes that show from the start.
+const FormPlaces::Place Groups[]
+    = {FormPlaces::GroupBox1, FormPlaces::RadioGroup1, FormPlaces::RadioGroup2};
 
 int checkFrames(HWND window, bool report)
 {
@@ -171,7 +166,7 @@ int checkFrames(HWND window, bool report)
     int failures = 0;
     if (report)
         std::printf("scale %.2f\n", scale);
-    for (const Group &group : Groups) {
+    for (const FormPlaces::Place &group : Groups) {
         const double x = group.x + group.width / 2.0, bottom = group.y + group.height - 1;
         const int inside = grey(x, bottom - 6);
         int darkest = 255;
@@ -362,7 +357,7 @@ int main(int argc, char *argv[])
                     outer.right - outer.left, outer.bottom - outer.top, origin.x, origin.y,
                     client.right, client.bottom);
     } else if (what == "encipher") {
-        click(window, 380, 47); // Edit1
+        click(window, FormPlaces::Edit1);
         typeText(L"GEHEIMNACHRICHT");
         // Back to the stepper and up once, for 3 rows; on to the run button and press it. By
         // keyboard: Wine loses clicks that follow keys closely, and a click on an arrow that
@@ -375,7 +370,7 @@ int main(int argc, char *argv[])
         // Reading the result field is only looking: it may take more than one try.
         std::wstring result;
         for (int tries = 0; tries < 5 && result.empty(); ++tries) {
-            click(window, 380, 263); // Edit6, the result
+            click(window, FormPlaces::Edit6); // the result
             pressKey('A', VK_CONTROL);
             pressKey('C', VK_CONTROL);
             for (int wait = 0; wait < 20 && result.empty(); ++wait) {
@@ -395,7 +390,7 @@ int main(int argc, char *argv[])
         checkFrames(window, true);
         return failed;
     } else if (what == "button") {
-        click(window, 880, 276); // BitBtn2, Schließen
+        click(window, FormPlaces::BitBtn2); // Schließen
     } else if (what == "titlebar") {
         // What a click on the title bar's close button sends the window.
         PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
