@@ -14,6 +14,10 @@ require_packages debootstrap xvfb x11-utils xdotool xclip
 deb=$(realpath "$1")
 suite=${2:-bookworm}
 fail() { echo "$*"; exit 1; }
+# Where a person clicks into the text field and the result field: their centres in the window's
+# client area, as debian/tests/window has them. The .deb comes without its build, so this is a
+# copy, which the program's build holds to the form (tests/program/tst_placecopies.sh).
+Edit1_centre_x=380 Edit1_centre_y=47 Edit6_centre_x=380 Edit6_centre_y=263
 mirror=$(sed -n 's/^URIs: *\([^ ]*\).*/\1/p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n1)
 [[ -n $mirror ]] || mirror=$(sed -n 's/^deb \(\[[^]]*\] \)\?\([^ ]*\) [a-z]* .*/\2/p' /etc/apt/sources.list | head -n1)
 [[ -n $mirror ]] || fail "no Debian mirror in the apt sources"
@@ -75,12 +79,13 @@ echo "window: $title"
 
 # GEHEIMNACHRICHT typed, enciphered over the two rows it starts with, the result copied.
 xdotool windowfocus --sync "$window"
-xdotool mousemove --window "$window" 380 47 click 1
+xdotool mousemove --window "$window" "$Edit1_centre_x" "$Edit1_centre_y" click 1
 xdotool type --delay 20 GEHEIMNACHRICHT
 xdotool key Tab space
 result=
 for _ in $(seq 50); do
-    xdotool mousemove --window "$window" 380 263 click 1 key ctrl+a ctrl+c
+    xdotool mousemove --window "$window" "$Edit6_centre_x" "$Edit6_centre_y" click 1 \
+        key ctrl+a ctrl+c
     result=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
     [[ -n $result ]] && break
     sleep 0.2
