@@ -1,12 +1,11 @@
 #include "Application.h"
 
-#include "X11WindowManager.h"
+#include "WestonMessageBoxPlace.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
-#include <QWindow>
 
 namespace Application {
 
@@ -43,31 +42,6 @@ QWidget *owner()
             return window;
     }
     return nullptr;
-}
-
-// Weston's X11 window manager puts a window that is transient for another window where it puts any
-// new window, at random on the screen. It keeps the place of a window that is transient for none it
-// shows, and of that only the place the window is created at: the moves Qt makes before the window
-// is mapped, to size and centre the box, take it to the screen's corner. There the box is given
-// its size and place before its native window is made, from a box like it that is laid out without
-// being shown, and stays transient for the program as a whole (Qt's client leader, never shown).
-// Seen with weston 10 and weston 14 alike.
-void keepPlaceUnderWestonXWayland(QMessageBox &box)
-{
-    if (x11WindowManagerName() != QLatin1String("Weston WM"))
-        return;
-    QRect placed;
-    {
-        QMessageBox probe(box.icon(), box.windowTitle(), box.text(), box.standardButtons(),
-                          box.parentWidget());
-        probe.setAttribute(Qt::WA_DontShowOnScreen);
-        probe.show();
-        placed = probe.geometry();
-    }
-    box.setGeometry(placed);
-    box.winId();
-    if (QWindow *window = box.windowHandle())
-        window->setTransientParent(nullptr);
 }
 
 // Swallows what a person does with keys, buttons, wheels, pens and fingers for as long as it lives.

@@ -2,15 +2,14 @@
 
 #include "Colours.h"
 #include "DesignMetrics.h"
+#include "IconEnginePixels.h"
 
 #include <QEvent>
 #include <QIconEngine>
-#include <QLibraryInfo>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QVersionNumber>
 #include <algorithm>
 
 namespace {
@@ -70,8 +69,7 @@ public:
     QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state,
                          qreal scale) override
     {
-        static const bool askedInOwnPixels = QLibraryInfo::version() >= QVersionNumber(6, 8);
-        QPixmap pixmap(askedInOwnPixels ? (QSizeF(size) * scale).toSize() : size);
+        QPixmap pixmap(iconEngineAsksInOwnPixels() ? (QSizeF(size) * scale).toSize() : size);
         pixmap.fill(Qt::transparent);
         pixmap.setDevicePixelRatio(scale);
         QPainter painter(&pixmap);

@@ -1,5 +1,5 @@
 // What a screen reader says for the window's controls, read through Qt's accessibility interfaces.
-#include "AccessibleUpdates.h"
+#include "FocusFirstTextReports.h"
 #include "Transpose.h"
 #include "WindowTest.h"
 

@@ -1,10 +1,11 @@
 #include "StartUp.h"
 
 #include "Accessible.h"
-#include "AccessibleUpdates.h"
 #include "CommandLine.h"
 #include "Displays.h"
+#include "FocusFirstTextReports.h"
 #include "Fonts.h"
+#include "NameChangeReports.h"
 #include "Translations.h"
 #include "Unit1.h"
 #include "WaylandOutputs.h"

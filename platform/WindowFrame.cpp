@@ -1,11 +1,20 @@
+// The frame round a top-level window as Windows itself drew it, under Wine.
+// Works around: Qt's frame margins on Windows can leave out the borders beside and below the
+// client area, and Qt places a window by them: the window stood off its designed outer size.
+// Seen with Wine 8 (Debian 12's) and the Windows build's Qt 6.4.2; no real Windows PC is tested.
+// Bound at run time to the platform, not to a version: only on Qt's windows platform (the tests'
+// offscreen platform keeps Qt's own reckoning); the Windows build alone carries it. Weston's
+// frame shadow is taken off here too (WestonFrameShadow.h).
+// Still needed by tst_winprogram.sh, under Wine only: the window where it stands, 1049 x 588 at
+// 252, 287 with its frame.
+
 #include "WindowFrame.h"
 
-#include "X11WindowManager.h"
+#include "WestonFrameShadow.h"
 
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
-#include <algorithm>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -36,20 +45,6 @@ QMargins nativeFrame(QWindow *window)
                     qRound((outer.bottom - origin.y - client.bottom) / scale));
 }
 #endif
-
-// Weston 14's X11 window manager counts the shadow it draws round a frame, its theme's 32 pixels a
-// side, into the frame's extents (_NET_FRAME_EXTENTS), where weston 10 counted the border alone.
-// The window would lose 64 pixels of its width and height to a shadow that covers nothing: the
-// frame a person sees is the border (tst_wayland.py's outer frame through XWayland). Weston names
-// no version over X11; extents of a shadow's size on every side tell it.
-QMargins withoutWestonShadow(const QMargins &frame)
-{
-    constexpr int WestonShadow = 32;
-    if (std::min({frame.left(), frame.top(), frame.right(), frame.bottom()}) < WestonShadow
-        || x11WindowManagerName() != QLatin1String("Weston WM"))
-        return frame;
-    return frame - QMargins(WestonShadow, WestonShadow, WestonShadow, WestonShadow);
-}
 
 } // namespace
 

@@ -1,9 +1,14 @@
-#include "AccessibleUpdates.h"
+// Mends what Qt's accessibility bridge reports of a changed name or description.
+// Works around: Qt's bridge sends such a change with the object where AT-SPI puts the new text.
+// Seen with Qt 6.4.2 and Orca 43; not with Qt 6.8.2 and Orca 48.1.
+// Bound at run time: installed only on Qt older than 6.5 (QLibraryInfo::version()), on the Linux
+// accessibility bus.
+// Still needed, where installed, by tst_screenreader.py (the toggle's new caption is heard).
+
+#include "NameChangeReports.h"
 
 #include <QAccessible>
 #include <QLibraryInfo>
-#include <QLineEdit>
-#include <QPointer>
 #include <QVersionNumber>
 
 #ifdef GARTENZAUN_ATSPI
@@ -92,36 +97,6 @@ void reportNameChange(QAccessibleEvent *event)
         passOn(beforeNameChanges, event);
 }
 
-QAccessible::UpdateHandler beforeFocusFirst = nullptr;
-QPointer<QObject> reportedFocus;
-
-bool aboutTheText(QAccessible::Event type)
-{
-    switch (type) {
-    case QAccessible::TextCaretMoved:
-    case QAccessible::TextSelectionChanged:
-    case QAccessible::TextInserted:
-    case QAccessible::TextRemoved:
-    case QAccessible::TextUpdated:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Seen with Qt 6.4.2 and Orca 43: the result said without its label, or twice, and a field entered
-// by Tab said its text and "selected" before its label. Still seen with Qt 6.8.2 and Orca 48.1,
-// where a table row that Alt+B takes the focus from says "Text unselected" after the button.
-void reportFocusFirst(QAccessibleEvent *event)
-{
-    if (event->type() == QAccessible::Focus)
-        reportedFocus = event->object();
-    auto *edit = qobject_cast<QLineEdit *>(event->object());
-    if (edit && aboutTheText(event->type()) && (edit != reportedFocus || !edit->hasFocus()))
-        return;
-    passOn(beforeFocusFirst, event);
-}
-
 // Seen with Qt 6.4.2, where Orca 43 said nothing of a button's new caption. With Qt 6.8.2,
 // Orca 48.1 says it without these reports.
 bool bridgeSendsObjectForText()
@@ -143,23 +118,9 @@ bool installNameChangeReports()
     return installed;
 }
 
-bool installFocusFirstReports()
-{
-    static const bool installed = [] {
-        beforeFocusFirst = QAccessible::installUpdateHandler(reportFocusFirst);
-        return true;
-    }();
-    return installed;
-}
-
 #else
 
 bool installNameChangeReports()
-{
-    return false;
-}
-
-bool installFocusFirstReports()
 {
     return false;
 }

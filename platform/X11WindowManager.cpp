@@ -1,3 +1,10 @@
+// The name of the X11 window manager, which the mends for weston's XWayland are bound to.
+// Works around nothing by itself: weston names no version over X11, and its window manager's name
+// ("Weston WM") is what tells its XWayland (WestonMessageBoxPlace.h, WestonFrameShadow.h).
+// Seen with weston 10 and weston 14; other window managers (openbox in the tests) are left alone.
+// Bound at run time: asked of the X server over Qt's own connection, only on the xcb platform.
+// Needed while either weston mend is; tst_wayland.py shows those are.
+
 #include "X11WindowManager.h"
 
 #include <QGuiApplication>

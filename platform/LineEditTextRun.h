@@ -1,0 +1,16 @@
+// A line edit's text as one attribute run from its start to its end, carrying its language.
+// Works around: Qt reports an empty attribute run at every offset of a line edit's text, and a
+// screen reader that builds its line from the runs (Orca 43) reads the field one character short;
+// nor has Qt any other place for the field's language.
+// Seen with Qt 6.4.2 and Orca 43. Qt 6.8.2 and Orca 48.1 read the empty runs whole, but the run is
+// still the only place Qt 6.8 has for the language: kept there for it.
+// Not bound by version: the program's line edits always present themselves this way.
+// Still needed by tst_screenreader.py (the result read whole and in German); tst_accessibility's
+// fieldTextIsOneRunInGerman holds the run.
+#pragma once
+
+class QAccessibleInterface;
+class QLineEdit;
+
+// A line edit as Qt presents one, except for its one run of attributes with its language.
+QAccessibleInterface *accessibleLineEdit(QLineEdit *edit);
