@@ -78,12 +78,17 @@ private:
 
 } // namespace
 
+std::unique_ptr<QProxyStyle> makeDesignMetricsStyle(const QString &baseStyle)
+{
+    return std::make_unique<DesignMetricsStyle>(baseStyle);
+}
+
 void keepDesignMetrics(QWidget *control)
 {
     // One style for every control of the process, made by name once: a proxy owns its base, and
     // the application's stays the application's.
-    static DesignMetricsStyle *const style = [] {
-        auto *made = new DesignMetricsStyle(QApplication::style()->name());
+    static QProxyStyle *const style = [] {
+        QProxyStyle *made = makeDesignMetricsStyle(QApplication::style()->name()).release();
         made->setParent(QCoreApplication::instance());
         return made;
     }();

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QProxyStyle>
+#include <memory>
+
+class QString;
 class QWidget;
 
 // Gives a control the indicator, icon and spacing sizes its style has at the density the form
@@ -7,6 +11,12 @@ class QWidget;
 // logical density stays 96 and nothing changes; where it does not (its high-DPI scaling off) and
 // the font DPI is larger, a style would grow those sizes with it, out of the control that keeps
 // its designed pixels. A group box's frame is also kept clear of its first item under Fusion and
-// whole at fractional scales under the Windows Vista style. Call after the application's style is
-// set; the style is made once, from the application's style at the first call.
+// whole at fractional scales under the Windows Vista style (platform/FusionGroupFrame.h,
+// platform/VistaGroupFrame.h). Call after the application's style is set; the style is made
+// once, from the application's style at the first call.
 void keepDesignMetrics(QWidget *control);
+
+// The style keepDesignMetrics() gives, made afresh over the named base style, for a look at how it
+// draws over a style other than the application's.
+std::unique_ptr<QProxyStyle> makeDesignMetricsStyle(const QString &baseStyle);
+

@@ -1,0 +1,80 @@
+// What the mends of platform/ rest on.
+#include "ControlTest.h"
+#include "DesignMetrics.h"
+#include "FusionGroupFrame.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QImage>
+#include <QStyleFactory>
+#include <QTest>
+#include <cmath>
+
+class tst_Platform : public ControlTest
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void fusionHasItsGroupFrameImage();
+    void vistaGroupFrameKeepsItsBottomLine_data();
+    void vistaGroupFrameKeepsItsBottomLine();
+};
+
+// Fusion's group frame is drawn from an image among Qt's own resources, and without it Fusion draws
+// the frame itself, through the first item at a larger font DPI: a Qt that drops or renames the
+// image must fail here, not go on drawing the unmended frame.
+void tst_Platform::fusionHasItsGroupFrameImage()
+{
+    if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
+        QSKIP("The image is read only under the Fusion style");
+    const QPixmap nine = fusionGroupFrameImage();
+    QVERIFY2(!nine.isNull(),
+             "Qt has no :/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
+    // A nine-patch of six-pixel margins needs room for them on every side.
+    QVERIFY(nine.width() > 12 && nine.height() > 12);
+}
+
+void tst_Platform::vistaGroupFrameKeepsItsBottomLine_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("125 %") << 1.25;
+    QTest::newRow("175 %") << 1.75;
+}
+
+// At Windows' fractional scales the system theme puts a group frame's bottom line on the first
+// device row below the box, where nothing of the box is drawn: the line must land inside it.
+void tst_Platform::vistaGroupFrameKeepsItsBottomLine()
+{
+    if (!QStyleFactory::keys().contains(QLatin1String("windowsvista"), Qt::CaseInsensitive))
+        QSKIP("The Windows Vista style is only in the Windows build");
+    QFETCH(qreal, ratio);
+    const std::unique_ptr<QProxyStyle> style
+        = makeDesignMetricsStyle(QStringLiteral("windowsvista"));
+    auto *group = new QGroupBox(QStringLiteral("Arbeitsrichtung"), m_window.get());
+    group->setStyle(style.get());
+    group->setGeometry(10, 10, 200, 90);
+
+    const QSize device(int(std::ceil(group->width() * ratio)),
+                       int(std::ceil(group->height() * ratio)));
+    QImage image(device, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    group->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+
+    // Down the middle, below the caption, only the bottom line is drawn: it must be among the
+    // last logical pixel's device rows, and so inside the box.
+    const int middle = device.width() / 2;
+    int lowest = -1;
+    for (int y = device.height() / 2; y < device.height(); ++y) {
+        if (qAlpha(image.pixel(middle, y)) > 0)
+            lowest = y;
+    }
+    QVERIFY2(lowest >= 0, "no bottom line inside the box");
+    QVERIFY2(lowest >= device.height() - 2 * int(std::ceil(ratio)),
+             qPrintable(QStringLiteral("the lowest line is at device row %1 of %2")
+                            .arg(lowest)
+                            .arg(device.height())));
+}
+
+QTEST_MAIN(tst_Platform)
+#include "tst_platform.moc"
