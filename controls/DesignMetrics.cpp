@@ -92,5 +92,7 @@ void keepDesignMetrics(QWidget *control)
         made->setParent(QCoreApplication::instance());
         return made;
     }();
-    control->setStyle(style);
+    // Setting a style again would have the control unpolished and polished for nothing.
+    if (control->style() != style)
+        control->setStyle(style);
 }

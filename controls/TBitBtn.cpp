@@ -1,7 +1,6 @@
 #include "TBitBtn.h"
 
 #include "Colours.h"
-#include "DesignMetrics.h"
 #include "IconEnginePixels.h"
 
 #include <QEvent>
@@ -139,9 +138,8 @@ QString kindCaption(TBitBtn::TBitBtnKind kind)
 } // namespace
 
 TBitBtn::TBitBtn(QWidget *parent)
-    : TButton(parent)
+    : DesignSized<TButton>(parent)
 {
-    keepDesignMetrics(this);
     connect(this, &QPushButton::clicked, this, [this] {
         if (m_kind == bkClose)
             window()->close();

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "DesignMetrics.h"
 #include "TButton.h"
 
 // A push button of a standard kind, which gives it its caption, its glyph and, for the close
 // kind, its action.
-class TBitBtn : public TButton
+class TBitBtn : public DesignSized<TButton>
 {
     Q_OBJECT
     Q_PROPERTY(TBitBtnKind kind READ kind WRITE setKind)

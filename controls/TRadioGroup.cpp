@@ -1,6 +1,5 @@
 #include "TRadioGroup.h"
 
-#include "DesignMetrics.h"
 #include "FocusRing.h"
 
 #include <QButtonGroup>
@@ -14,10 +13,10 @@ namespace {
 
 // An item takes a click anywhere in its slot, not only on its mark and text. Its focus shows as a
 // ring round its mark and text.
-class Item final : public QRadioButton
+class Item final : public DesignSized<QRadioButton>
 {
 public:
-    using QRadioButton::QRadioButton;
+    using DesignSized::DesignSized;
 
 protected:
     bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
@@ -39,7 +38,7 @@ protected:
 } // namespace
 
 TRadioGroup::TRadioGroup(QWidget *parent)
-    : QGroupBox(parent)
+    : DesignSized<QGroupBox>(parent)
     , m_group(new QButtonGroup(this))
 {
     connect(m_group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
@@ -65,7 +64,6 @@ void TRadioGroup::setItems(const QStringList &items)
     }
     for (int i = 0; i < items.size(); ++i) {
         auto *button = new Item(items[i], this);
-        keepDesignMetrics(button);
         m_group->addButton(button, i);
         if (isVisible())
             button->show();

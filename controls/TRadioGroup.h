@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DesignMetrics.h"
+
 #include <QGroupBox>
 
 class QButtonGroup;
@@ -7,7 +9,7 @@ class QRadioButton;
 
 // A captioned group of radio buttons, one per item, laid out evenly down the group. Exactly one
 // item is selected once an index has been set.
-class TRadioGroup : public QGroupBox
+class TRadioGroup : public DesignSized<QGroupBox>
 {
     Q_OBJECT
     Q_PROPERTY(QStringList items READ items WRITE setItems)

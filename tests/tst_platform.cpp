@@ -1,14 +1,24 @@
-// What the mends of platform/ rest on.
+// What the mends of platform/ rest on, and the set-up that gives the control kinds and the window
+// their style and their start-up however they are made.
 #include "ControlTest.h"
 #include "DesignMetrics.h"
 #include "FusionGroupFrame.h"
+#include "TBitBtn.h"
+#include "TEdit.h"
+#include "TRadioGroup.h"
+#include "TUpDown.h"
+#include "Unit1.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QImage>
+#include <QRadioButton>
 #include <QStyleFactory>
 #include <QTest>
 #include <cmath>
+#include <functional>
 
 class tst_Platform : public ControlTest
 {
@@ -18,6 +28,9 @@ private Q_SLOTS:
     void fusionHasItsGroupFrameImage();
     void vistaGroupFrameKeepsItsBottomLine_data();
     void vistaGroupFrameKeepsItsBottomLine();
+    void controlKindsKeepTheDesignMetrics_data();
+    void controlKindsKeepTheDesignMetrics();
+    void formMadeWithoutTheStartUpHasIt();
 };
 
 // Fusion's group frame is drawn from an image among Qt's own resources, and without it Fusion draws
@@ -74,6 +87,51 @@ void tst_Platform::vistaGroupFrameKeepsItsBottomLine()
              qPrintable(QStringLiteral("the lowest line is at device row %1 of %2")
                             .arg(lowest)
                             .arg(device.height())));
+}
+
+void tst_Platform::controlKindsKeepTheDesignMetrics_data()
+{
+    using Make = std::function<QWidget *(QWidget *)>;
+    QTest::addColumn<Make>("make");
+    QTest::newRow("bitmap button") << Make([](QWidget *parent) { return new TBitBtn(parent); });
+    QTest::newRow("radio group") << Make([](QWidget *parent) { return new TRadioGroup(parent); });
+    QTest::newRow("radio group's item") << Make([](QWidget *parent) {
+        auto *group = new TRadioGroup(parent);
+        group->setItems({QStringLiteral("Chiffrieren")});
+        return group->findChild<QRadioButton *>();
+    });
+    // A control kind yet to come, built on the same base.
+    QTest::newRow("new kind") << Make(
+        [](QWidget *parent) { return new DesignSized<QCheckBox>(parent); });
+}
+
+// A control kind has the style that keeps its design metrics from its making, whoever makes it
+// and whatever is done with it after: over the application's own style.
+void tst_Platform::controlKindsKeepTheDesignMetrics()
+{
+    using Make = std::function<QWidget *(QWidget *)>;
+    QFETCH(Make, make);
+    const QWidget *control = make(m_window.get());
+    QVERIFY(control);
+    const auto *style = qobject_cast<const QProxyStyle *>(control->style());
+    QVERIFY2(style, "the control has the application's style, not the design metrics");
+    QCOMPARE(style->baseStyle()->name(), QApplication::style()->name());
+}
+
+// A window made by a caller that knows nothing of the start-up still speaks German, to a screen
+// reader too, with the control kinds presented as what they are.
+void tst_Platform::formMadeWithoutTheStartUpHasIt()
+{
+    const TForm1 form;
+    QCOMPARE(QLocale().language(), QLocale::German);
+    const auto *field = form.findChild<TEdit *>(QStringLiteral("Edit1"));
+    QVERIFY(field);
+    QCOMPARE(field->locale().name(), QStringLiteral("de_DE"));
+    const auto *stepper = form.findChild<TUpDown *>();
+    QVERIFY(stepper);
+    QCOMPARE(QAccessible::queryAccessibleInterface(const_cast<TUpDown *>(stepper))->role(),
+             QAccessible::SpinBox);
+    QVERIFY(!QGuiApplication::desktopFileName().isEmpty());
 }
 
 QTEST_MAIN(tst_Platform)

@@ -8,6 +8,7 @@
 #include "FormPlaces.h"
 #include "Images.h"
 #include "Mnemonics.h"
+#include "StartUp.h"
 #include "Transpose.h"
 #include "WindowFrame.h"
 #include "ui_Unit1.h"
@@ -78,10 +79,18 @@ TRunTexts transposeTexts(const QString &text, int rowCount, TDirection direction
     return texts;
 }
 
+// The process's start-up comes before the window is made, whoever makes it: a widget takes the
+// default locale as it is made, and its children take the window's.
+QWidget *afterStartUp(QWidget *parent)
+{
+    prepareApplication();
+    return parent;
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
-    : QWidget(parent)
+    : QWidget(afterStartUp(parent))
     , ui(std::make_unique<Ui::Form1>())
 {
     // The window lives in a static library, whose resources are not registered by themselves.
@@ -97,7 +106,8 @@ TForm1::TForm1(QWidget *parent)
     setWindowIcon(programIcon());
     setFontsInDesignPixels(this);
     // A group's frame runs below its caption and the indicator of a check box it might carry, and
-    // keeps its bottom line at any scale.
+    // keeps its bottom line at any scale: the form's own group boxes are Qt's, not control kinds,
+    // which have the style from their making.
     for (QGroupBox *group : findChildren<QGroupBox *>())
         keepDesignMetrics(group);
     for (QLabel *caption : {ui->StaticText3, ui->StaticText4})
