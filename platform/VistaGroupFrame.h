@@ -8,7 +8,7 @@
 // ratio is no whole number; the style exists only in the Windows build.
 // Still needed by tst_winframes.sh (program_frames_at_120_dpi and _168_dpi), which reads every
 // group frame's bottom line from the screen's pixels under Wine; tst_platform's
-// vistaGroupFrameKeepsItsBottomLine draws it offscreen in the Windows build.
+// vistaGroupFrameKeepsItsBottomLine holds, in an image, that the frame is drawn shorter there.
 #pragma once
 
 class QPainter;

@@ -14,8 +14,10 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QImage>
+#include <QPainter>
 #include <QRadioButton>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QTest>
 #include <cmath>
 #include <functional>
@@ -50,43 +52,67 @@ void tst_Platform::fusionHasItsGroupFrameImage()
 void tst_Platform::vistaGroupFrameKeepsItsBottomLine_data()
 {
     QTest::addColumn<qreal>("ratio");
-    QTest::newRow("125 %") << 1.25;
-    QTest::newRow("175 %") << 1.75;
+    QTest::addColumn<bool>("fractional");
+    QTest::newRow("100 %") << 1.0 << false;
+    QTest::newRow("125 %") << 1.25 << true;
+    QTest::newRow("175 %") << 1.75 << true;
+    QTest::newRow("200 %") << 2.0 << false;
 }
 
 // At Windows' fractional scales the system theme puts a group frame's bottom line on the first
-// device row below the box, where nothing of the box is drawn: the line must land inside it.
+// device row below the box, where nothing of the box is drawn (tst_winframes.sh sees it on the
+// screen). Drawn into an image, the theme keeps the line inside either way: here the program's
+// style must still draw it a logical pixel higher than the bare style at those scales, inside the
+// box, and leave it where it is at whole ones.
 void tst_Platform::vistaGroupFrameKeepsItsBottomLine()
 {
     if (!QStyleFactory::keys().contains(QLatin1String("windowsvista"), Qt::CaseInsensitive))
         QSKIP("The Windows Vista style is only in the Windows build");
     QFETCH(qreal, ratio);
-    const std::unique_ptr<QProxyStyle> style
+    QFETCH(bool, fractional);
+    const std::unique_ptr<QProxyStyle> program
         = makeDesignMetricsStyle(QStringLiteral("windowsvista"));
+    const std::unique_ptr<QStyle> bare(QStyleFactory::create(QStringLiteral("windowsvista")));
     auto *group = new QGroupBox(QStringLiteral("Arbeitsrichtung"), m_window.get());
-    group->setStyle(style.get());
-    group->setGeometry(10, 10, 200, 90);
+    // A height that is a whole number of device pixels at every ratio here: the image is the box.
+    group->setGeometry(10, 10, 200, 88);
+    const QSize device = (QSizeF(group->size()) * ratio).toSize();
 
-    const QSize device(int(std::ceil(group->width() * ratio)),
-                       int(std::ceil(group->height() * ratio)));
-    QImage image(device, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    group->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-
-    // Down the middle, below the caption, only the bottom line is drawn: it must be among the
-    // last logical pixel's device rows, and so inside the box.
-    const int middle = device.width() / 2;
-    int lowest = -1;
-    for (int y = device.height() / 2; y < device.height(); ++y) {
-        if (qAlpha(image.pixel(middle, y)) > 0)
-            lowest = y;
-    }
-    QVERIFY2(lowest >= 0, "no bottom line inside the box");
-    QVERIFY2(lowest >= device.height() - 2 * int(std::ceil(ratio)),
-             qPrintable(QStringLiteral("the lowest line is at device row %1 of %2")
-                            .arg(lowest)
-                            .arg(device.height())));
+    // The lowest device row of the frame down the middle, below the caption.
+    const auto lowestLine = [&](const QStyle &style) {
+        QImage image(device, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        {
+            QStyleOptionFrame frame;
+            frame.initFrom(group);
+            frame.rect = group->rect();
+            frame.lineWidth = 1;
+            QPainter painter(&image);
+            style.drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &painter, group);
+        }
+        int lowest = -1;
+        for (int y = device.height() / 2; y < device.height(); ++y) {
+            if (qAlpha(image.pixel(device.width() / 2, y)) > 0)
+                lowest = y;
+        }
+        return lowest;
+    };
+    const int drawn = lowestLine(*program);
+    const int unmended = lowestLine(*bare);
+    QVERIFY2(drawn >= 0, "no bottom line inside the box");
+    QVERIFY2(
+        drawn >= device.height() - 2 * int(std::ceil(ratio)),
+        qPrintable(QStringLiteral("the bottom line at device row %1 of %2, far from the bottom")
+                       .arg(drawn)
+                       .arg(device.height())));
+    if (fractional)
+        QVERIFY2(drawn < unmended,
+                 qPrintable(QStringLiteral("the bottom line at device row %1, where the bare style "
+                                           "draws it")
+                                .arg(drawn)));
+    else
+        QCOMPARE(drawn, unmended);
 }
 
 void tst_Platform::controlKindsKeepTheDesignMetrics_data()
