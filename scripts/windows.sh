@@ -33,7 +33,7 @@ if [[ ${GARTENZAUN_WINE32:-yes} != no ]]; then
     wine_packages+=(wine32:i386)
 fi
 require_packages cmake ninja-build g++ qt6-base-dev dpkg-dev g++-mingw-w64-x86-64-posix \
-    googletest "${wine_packages[@]}" xvfb xauth nsis zip unzip qt6-translations-l10n \
+    googletest "${wine_packages[@]}" xvfb x11-utils nsis zip unzip qt6-translations-l10n \
     fonts-liberation2 fonts-lato python3
 
 # apt-get source needs a deb-src entry beside the binary ones.
@@ -190,10 +190,20 @@ end_wine() {
         if [[ -d $prefix ]]; then "$top/scripts/wine-run.sh" "$prefix" --end; fi
     done
 }
-trap end_wine EXIT
-# Listing a test program's cases runs it under Wine, which wants a display.
-display() { xvfb-run -a -s "-screen 0 2880x1800x24" "$@"; }
-display cmake --build $build --parallel "$jobs"
+# Listing a test program's cases runs it under Wine, which wants a display, as the tests do: one
+# virtual display for both, as large as Wine's desktop, of the numbers GARTENZAUN_TEST_DISPLAYS
+# allows.
+session=$(mktemp -d)
+source tests/program/session.sh
+stamp=
+cleanup() {
+    end_wine
+    kill "${session_pids[@]}" 2>/dev/null || true
+    rm -rf "$session" ${stamp:+"$stamp"}
+}
+trap cleanup EXIT
+session_display 2880x1800
+cmake --build $build --parallel "$jobs"
 
 # The tests on the windows platform (those that show windows take turns). With
 # GARTENZAUN_WINE_PLATFORM set empty each test runs on its own platform, the widget tests on the
@@ -201,8 +211,7 @@ display cmake --build $build --parallel "$jobs"
 export GARTENZAUN_WINE_PLATFORM=${GARTENZAUN_WINE_PLATFORM-windows}
 export QT_QPA_FONTDIR="Z:$top/$build/fonts"
 stamp=$(mktemp)
-trap 'rm -f "$stamp"; end_wine' EXIT
-display ctest --test-dir $build --output-on-failure --timeout 300 -j "$jobs"
+ctest --test-dir $build --output-on-failure --timeout 300 -j "$jobs"
 # The tests leave the host's home as they found it: no desktop menu entries, icons or menu folders
 # of Wine's for what the tests installed.
 left=$(find "$HOME/.local/share/applications" "$HOME/.config/menus" "$HOME/.local/share/icons" \

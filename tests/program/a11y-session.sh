@@ -5,8 +5,10 @@
 # Orca screen reader, whose utterances go to $ORCA_LOG as lines with "SPEECH OUTPUT:".
 # The session has a process namespace of its own: Orca there sees no other Orca of the user (a
 # blind developer's own keeps running and speaking), and every process in it, what the buses
-# started on their own included, ends with the command. Nothing is left behind but, after a
-# failure, the logs in the folder the failure names.
+# started on their own included, ends with the command. It also has a /tmp and sockets of its
+# own, with only the X display brought in: an X server started in it (weston's XWayland) takes no
+# display number of the machine's. Nothing is left behind but, after a failure, the logs in the
+# folder the failure names.
 # Usage: a11y-session.sh [--orca] [--screen WxH] COMMAND...
 set -euo pipefail
 
@@ -28,7 +30,7 @@ if [[ ${GARTENZAUN_OWN_PROCESSES:-} != yes ]]; then
     source "$(dirname "$0")/session.sh"
     trap 'kill "${session_pids[@]}" 2>/dev/null || true; wait; rm -rf "$session"' EXIT
     session_display "$screen"
-    namespace=(unshare --pid --fork --mount-proc --kill-child)
+    namespace=(unshare --pid --fork --mount-proc --kill-child --net)
     ((EUID == 0)) || namespace+=(--user --map-root-user)
     if ! "${namespace[@]}" true 2>/dev/null; then
         echo "a11y-session.sh: this machine gives the test no process and mount namespace of its" \
@@ -40,11 +42,32 @@ if [[ ${GARTENZAUN_OWN_PROCESSES:-} != yes ]]; then
     status=0
     GARTENZAUN_OWN_PROCESSES=yes GARTENZAUN_SESSION=$session "${namespace[@]}" "$0" \
         "${arguments[@]}" || status=$?
+    # The logs are kept from out here, where /tmp is the machine's.
+    ((status == 0)) || session_keep_logs
     exit "$status"
 fi
 
 session=$GARTENZAUN_SESSION
 source "$(dirname "$0")/session.sh"
+session_keep_logs() { :; }
+
+# weston's XWayland takes the lowest display number whose lock file (in /tmp) and sockets (one of
+# them abstract, in the network namespace) are free, counting from 0, and has no option to be
+# given one: here it counts in a /tmp and a network namespace of the session's own, with neither
+# the machine's displays nor their lock files, which it would take for stale (their processes are
+# not in this namespace) and remove. The session's folder comes along, and the X display's socket,
+# which clients reach by its path.
+socket=/tmp/.X11-unix/X${DISPLAY#:}
+touch "$session/x11-socket"
+mount --bind "$socket" "$session/x11-socket"
+exec {folder}<"$session"
+mount -t tmpfs -o mode=1777 tmp /tmp
+mkdir -p "$session"
+mount --no-canonicalize --rbind "/proc/self/fd/$folder" "$session"
+exec {folder}<&-
+mkdir -m 1777 /tmp/.X11-unix
+touch "$socket"
+mount --bind "$session/x11-socket" "$socket"
 cleanup() {
     # Orca ignores SIGTERM while it runs its loop. The rest of the namespace ends with it; the
     # display and the session's folder are the caller's, outside.

@@ -11,14 +11,27 @@ program=$1 version=$2
 export LC_ALL=C
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+lock=
+trap 'rm -rf "$work" ${lock:+"$lock"}' EXIT
 # A runtime folder with no compositor's socket in it, so that Wayland's default name finds none,
 # whatever runs in the user's own.
 mkdir -m 700 "$work/runtime"
-# A display number no X server holds: neither its socket nor its lock is there. Well above the
-# numbers the tests' own servers take, which count up from 0.
-number=1999
-while [[ -e /tmp/.X11-unix/X$number || -e /tmp/.X$number-lock ]]; do number=$((number + 1)); done
+# A display number no X server holds: neither its sockets nor its lock are there. One of those
+# GARTENZAUN_TEST_DISPLAYS allows, or else well above the numbers the tests' own servers take,
+# which count up from 0. A lock file as an X server writes it, naming this test's process, keeps
+# it so while the test runs: a server started meanwhile takes the number for held.
+# shellcheck source=tests/program/displays.sh
+source "$(dirname "$0")/displays.sh"
+numbers=$(test_display_numbers) || exit 1
+for number in ${numbers:-$(seq 1999 2999)}; do
+    [[ -e /tmp/.X11-unix/X$number ]] && continue
+    grep -q "@/tmp/.X11-unix/X$number\$" /proc/net/unix && continue
+    if (set -o noclobber && printf '%10d\n' $$ >"/tmp/.X$number-lock") 2>/dev/null; then
+        lock=/tmp/.X$number-lock
+        break
+    fi
+done
+[[ -n $lock ]] || { echo "FAIL: no display number is free to name one that is absent"; exit 1; }
 absent=:$number
 # A regression that aborts again leaves no core behind.
 ulimit -c 0
