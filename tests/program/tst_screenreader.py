@@ -25,27 +25,53 @@ BUTTON = "button" if ORCA_VERSION >= (48, 0) else "push button"
 GROUP_ON_ENTRY, GROUP_AT_ARROW = (2, 1) if ORCA_VERSION >= (48, 0) else (1, 0)
 # What Orca says of a key itself, which never counts as announcing anything.
 KEY_ECHO = re.compile(r"^((left |right )?(tab|return|space|up|down|alt|shift|control|escape)|[a-z])$", re.I)
+# Orca marks no utterance's end in its debug output, but the beginning and the end of its work on
+# each event: "vvvvv" and "^^^^^" lines. An event from the program, not from the keyboard, begins
+# "vvvvv PROCESS OBJECT EVENT" on Orca 43 and "vvvvv START PRIORITY-1 OBJECT EVENT" on Orca 48.
+MARK = re.compile(r"^(vvvvv|\^\^\^\^\^) ", re.M)
+OBJECT_EVENT = re.compile(r"^vvvvv (PROCESS|START PRIORITY-\d+) OBJECT EVENT", re.M)
+# How long Orca took, after each key, to hear from the program: a busy machine stretches that, and
+# with it the pauses between the events a key brings.
+REACTIONS = []
+
+
+def log_since(start):
+    with open(LOG, encoding="utf-8", errors="replace") as log:
+        log.seek(start)
+        return log.read()
 
 
 def utterances(start):
-    with open(LOG, encoding="utf-8", errors="replace") as log:
-        log.seek(start)
-        text = log.read()
-    said = [m.group(1) for m in SPOKEN.finditer(text)]
+    said = [m.group(1) for m in SPOKEN.finditer(log_since(start))]
     said = [s.strip() for s in said]
     return [s for s in said if s and not KEY_ECHO.match(s)]
 
 
-def quiet(start, settle=0.8, limit=15.0):
-    """Waits until Orca's log has stopped growing, and returns what was said since start."""
+def settle_time():
+    """How long Orca's log stays still before a key has brought all it brings: 0.8 s, or where the
+    machine is slow four times Orca's slowest of its last ten reactions, up to 4 s."""
+    return min(max(0.8, 4 * max(REACTIONS[-10:], default=0.0)), 4.0)
+
+
+def quiet(start, pressed=None, limit=15.0):
+    """Waits until Orca has ended its work on every event it began (the log's last mark ends one)
+    and its log has not grown for the settle time, and returns what was said since start. Given
+    the time a key was pressed, notes how long Orca took to hear from the program after it."""
     deadline = time.monotonic() + limit
     size, since = os.path.getsize(LOG), time.monotonic()
+    busy, reacted = False, pressed is None
     while time.monotonic() < deadline:
         time.sleep(0.1)
         now = os.path.getsize(LOG)
         if now != size:
             size, since = now, time.monotonic()
-        elif time.monotonic() - since >= settle:
+            text = log_since(start)
+            marks = MARK.findall(text)
+            busy = bool(marks) and marks[-1] == "vvvvv"
+            if not reacted and OBJECT_EVENT.search(text):
+                REACTIONS.append(since - pressed)
+                reacted = True
+        elif not busy and time.monotonic() - since >= settle_time():
             break
     return utterances(start)
 
@@ -82,7 +108,7 @@ def main():
                     xdotool("type", "--delay", "60", key[5:])
                 else:
                     xdotool("key", key)
-                said += quiet(start)
+                said += quiet(start, None if key is None else time.monotonic())
                 start = os.path.getsize(LOG)
             heard = " | ".join(said)
             transcript.append(f"{what}: {heard}")
@@ -189,6 +215,9 @@ def main():
         step("Tab and Enter", ["Tab", "Return"], "Ergebnis", whole=[answer], once=[answer])
     finally:
         print("\n".join(transcript))
+        if REACTIONS:
+            print(f"Orca heard from the program within {max(REACTIONS):.1f} s of a key; the last "
+                  f"quiet taken for the end of what a key brought: {settle_time():.1f} s")
         app.terminate()
         try:
             app.wait(10)
