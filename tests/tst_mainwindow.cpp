@@ -297,19 +297,20 @@ void tst_MainWindow::itemsAndGlyphsStayInsideTheirControls()
                                 .arg(frameTop)
                                 .arg(markTop)));
 
-        // The caption, left of that column, ends a clear row above the line.
-        const Ink caption = inkIn(frame, QRect(0, 0, middle, frameTop));
-        QVERIFY2(!caption.isEmpty() && caption.bounds.bottom() + 1 < frameTop,
-                 qPrintable(QStringLiteral("%1: the frame's line at %2 runs through the caption")
-                                .arg(QLatin1String(group))
-                                .arg(frameTop)));
-
-        // Fusion runs the frame three pixels below the caption's line, which is as tall as the
-        // caption's font or a radio mark, whichever is taller; the line of its frame image lies
-        // one pixel inside the image. Scaled, the smoothed line tints the device row above the
-        // first it covers.
+        // Fusion runs the frame below its caption (the Windows styles run it through the
+        // caption's middle, and break it there): the caption, left of that column, ends a clear
+        // row above the line. The line is three pixels below the caption's line, which is as
+        // tall as the caption's font or a radio mark, whichever is taller; the line of its frame
+        // image lies one pixel inside the image. Scaled, the smoothed line tints the device row
+        // above the first it covers.
         if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive)
             == 0) {
+            const Ink caption = inkIn(frame, QRect(0, 0, middle, frameTop));
+            QVERIFY2(!caption.isEmpty() && caption.bounds.bottom() + 1 < frameTop,
+                     qPrintable(QStringLiteral("%1: the frame's line at %2 runs through the "
+                                               "caption")
+                                    .arg(QLatin1String(group))
+                                    .arg(frameTop)));
             const int captionLine = std::max(
                 box->fontMetrics().height(),
                 box->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, box));
