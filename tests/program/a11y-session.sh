@@ -68,6 +68,9 @@ exec {folder}<&-
 mkdir -m 1777 /tmp/.X11-unix
 touch "$socket"
 mount --bind "$session/x11-socket" "$socket"
+# The display brought in is taken: its lock file names this namespace's first process, which
+# lives as long as the session, so that XWayland counts on past its number.
+printf '%10d\n' "$$" >"/tmp/.X${DISPLAY#:}-lock"
 cleanup() {
     # Orca ignores SIGTERM while it runs its loop. The rest of the namespace ends with it; the
     # display and the session's folder are the caller's, outside.
