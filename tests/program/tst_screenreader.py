@@ -55,23 +55,27 @@ def settle_time():
 
 def quiet(start, pressed=None, limit=15.0):
     """Waits until Orca has ended its work on every event it began (the log's last mark ends one)
-    and its log has not grown for the settle time, and returns what was said since start. Given
-    the time a key was pressed, notes how long Orca took to hear from the program after it."""
+    and has begun no other and said nothing for the settle time, and returns what was said since
+    start. Orca 48 also logs while idle, every two seconds. Given the time a key was pressed,
+    notes how long Orca took to hear from the program after it."""
     deadline = time.monotonic() + limit
     size, since = os.path.getsize(LOG), time.monotonic()
-    busy, reacted = False, pressed is None
+    busy, reacted, seen = False, pressed is None, 0
     while time.monotonic() < deadline:
         time.sleep(0.1)
         now = os.path.getsize(LOG)
         if now != size:
-            size, since = now, time.monotonic()
+            size = now
             text = log_since(start)
             marks = MARK.findall(text)
             busy = bool(marks) and marks[-1] == "vvvvv"
+            work = len(marks) + len(SPOKEN.findall(text))
+            if work != seen:
+                seen, since = work, time.monotonic()
             if not reacted and OBJECT_EVENT.search(text):
-                REACTIONS.append(since - pressed)
+                REACTIONS.append(time.monotonic() - pressed)
                 reacted = True
-        elif not busy and time.monotonic() - since >= settle_time():
+        if not busy and time.monotonic() - since >= settle_time():
             break
     return utterances(start)
 
