@@ -276,8 +276,8 @@ void TForm1::Button1Click()
         ui->StaticText4->hide();
         ui->BitBtn3->hide();
         // No return here: the run goes on with the empty text and leaves the result view with
-        // zero counts and without the result, from which only the reset leads back. That is how
-        // the window behaves, and its tests hold it to that.
+        // zero counts and without the result, from which only the reset leads back. That is the
+        // window's way with an empty text, kept as it always was.
     }
 
     ui->Label1->hide();
