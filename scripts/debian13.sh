@@ -36,10 +36,11 @@ if [[ ${1:-} == --in-namespace ]]; then
     mount -t tmpfs -o mode=0755 run "$root/run"
     mount -t tmpfs -o mode=1777 tmp "$root/tmp"
     cp /etc/resolv.conf "$root/etc/resolv.conf"
-    # LANG as the caller has it, or unset, as on a machine without a locale.
+    # LANG as the caller has it, or unset, as on a machine without a locale; the tests' display
+    # range as the caller gives it.
     environment=(PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root
         TERM="${TERM:-dumb}")
-    for variable in LANG CI GARTENZAUN_WINE32; do
+    for variable in LANG CI GARTENZAUN_WINE32 GARTENZAUN_TEST_DISPLAYS; do
         [[ -n ${!variable:-} ]] && environment+=("$variable=${!variable}")
     done
     exec chroot "$root" /usr/bin/env -i "${environment[@]}" \
