@@ -114,6 +114,13 @@ def main():
                     xdotool("key", key)
                 said += quiet(start, None if key is None else time.monotonic())
                 start = os.path.getsize(LOG)
+            # On a loaded machine Orca may not yet have heard of a key when its log has been still
+            # for the settle time: what is expected and not heard yet is waited for a while more.
+            deadline = time.monotonic() + 10.0
+            while (any(not any(phrase in s for s in said) for phrase in expected)
+                   and time.monotonic() < deadline):
+                said += quiet(start)
+                start = os.path.getsize(LOG)
             heard = " | ".join(said)
             transcript.append(f"{what}: {heard}")
             for phrase in expected:
