@@ -43,7 +43,12 @@ foreach(module Core Gui Widgets)
     list(APPEND GARTENZAUN_WINDOWS_DLLS ${path})
 endforeach()
 gartenzaun_location(Qt6::QWindowsIntegrationPlugin GARTENZAUN_WINDOWS_PLATFORM)
-gartenzaun_location(Qt6::QWindowsVistaStylePlugin GARTENZAUN_WINDOWS_STYLE)
+# Qt 6.7 put the Vista style and the new Windows 11 one into one plugin.
+if(TARGET Qt6::QModernWindowsStylePlugin)
+    gartenzaun_location(Qt6::QModernWindowsStylePlugin GARTENZAUN_WINDOWS_STYLE)
+else()
+    gartenzaun_location(Qt6::QWindowsVistaStylePlugin GARTENZAUN_WINDOWS_STYLE)
+endif()
 # Where the build machine keeps Qt's translations and the faces the offscreen tests draw with:
 # Debian's places, unless set.
 if(NOT QT_HOST_PATH)

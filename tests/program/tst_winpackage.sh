@@ -56,7 +56,7 @@ unzip -q "${zips[0]}" -d zip
 top=$(echo zip/*)
 # The program, what it loads, and the licences of all of it.
 shipped=(gartenzaun.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libgcc_s_seh-1.dll libstdc++-6.dll
-    libwinpthread-1.dll libssp-0.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll
+    libwinpthread-1.dll libssp-0.dll platforms/qwindows.dll styles/qmodernwindowsstyle.dll
     translations/qtbase_de.qm LICENSE.txt licenses/README.txt licenses/Qt/SOURCE.txt
     licenses/Qt/copyright.txt licenses/Qt/THIRD-PARTY-NOTICES.txt
     licenses/Qt/LICENSES/LGPL-3.0-only.txt licenses/Qt/LICENSES/GPL-3.0-only.txt
