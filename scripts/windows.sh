@@ -1,19 +1,38 @@
 #!/usr/bin/env bash
-# Builds the program for 64-bit Windows on Debian 12 and tests it under Wine: installs the
+# Builds the program for 64-bit Windows and tests it under Wine, on Debian 13: installs the
 # packages, builds a minimal Qt for MinGW once into a cache outside the checkout, builds
 # GoogleTest and the program in build-windows/, runs the tests under Wine and makes the installer
 # and the portable zip. Each step is skipped when it is already done.
+# Debian 13 gives the Windows build a supported Qt (6.8, a long-term-support release that Debian
+# keeps with its security updates), MinGW-w64 12 and Wine 10, whose UI Automation the
+# screen-reader test reads. On another system (Debian 12, say) the script runs itself in the
+# Debian 13 system that scripts/debian13.sh makes, on a fresh clone of this checkout, and copies
+# the packages back into build-windows/packages/.
 # Usage: scripts/windows.sh [qt]    (qt: only make sure the cached Qt is built)
 # Environment: GARTENZAUN_CACHE (default ${XDG_CACHE_HOME:-~/.cache}/gartenzaun), JOBS.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$PWD
+
+if [[ $(. /etc/os-release && echo "${VERSION_CODENAME:-}") != trixie ]]; then
+    ((EUID == 0)) || { echo "windows.sh: as root, it builds in a Debian 13 system"; exit 1; }
+    name=${GARTENZAUN_DEBIAN13_CLONE:-windows}
+    GARTENZAUN_DEBIAN13_CLONE=$name scripts/debian13.sh scripts/windows.sh "$@"
+    [[ ${1:-} == qt ]] && exit 0
+    rm -rf build-windows/packages
+    mkdir -p build-windows
+    cp -r "${GARTENZAUN_DEBIAN13_ROOT:-/var/cache/gartenzaun/debian13}/build/$name/build-windows/packages" \
+        build-windows/
+    echo "Windows packages:" build-windows/packages/*.exe build-windows/packages/*.zip
+    exit 0
+fi
+
 source scripts/require-packages.sh
 
 jobs=${JOBS:-$(nproc)}
 cache=${GARTENZAUN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/gartenzaun}
 
-# The host's Qt provides the tools (moc, uic, rcc) the cross build runs; the Windows Qt is built
+# The system's Qt provides the tools (moc, uic, rcc) the cross build runs; the Windows Qt is built
 # from Debian's source of exactly that version.
 # Wine as a Windows user of Debian has it, with its 32-bit part (wine32, of the i386
 # architecture): the prefixes are then WoW64 ones, shaped like 64-bit Windows, with both
@@ -39,7 +58,7 @@ require_packages cmake ninja-build g++ qt6-base-dev dpkg-dev g++-mingw-w64-x86-6
 # apt-get source needs a deb-src entry beside the binary ones.
 if ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
     if ((EUID != 0)); then
-        echo "Add a deb-src entry for bookworm to the apt sources (as root), then run this again."
+        echo "Add a deb-src entry for trixie to the apt sources (as root), then run this again."
         exit 1
     fi
     if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
@@ -64,10 +83,14 @@ qt_options=(
 # Flags beside the toolchain's (SOURCE BUILD): the DLLs name their sources by Qt's own layout,
 # not by this machine's folders.
 qt_flags() { echo "-ffile-prefix-map=$1=qtbase -ffile-prefix-map=$2=qtbase-build"; }
-# A change of version, options, flags or toolchain gives a new folder, so a stale Qt is never
-# reused.
+# A change of the source (its version, and the hash of its description, which names every file's
+# hash), options, flags or toolchain gives a new folder, so a stale Qt is never reused: a new
+# security update of Debian's qt6-base is built anew.
+qt_dsc_hash=$(apt-get source --print-uris "qt6-base=$qt_package_version" 2>/dev/null |
+    sed -n "s/^'[^']*\.dsc' [^ ]* [0-9]* \(.*\)$/\1/p")
+[[ -n $qt_dsc_hash ]] || { echo "windows.sh: apt knows no source of qt6-base $qt_package_version"; exit 1; }
 qt_key=$( (
-    echo "$qt_package_version ${qt_options[*]} $(qt_flags SOURCE BUILD)"
+    echo "$qt_package_version $qt_dsc_hash ${qt_options[*]} $(qt_flags SOURCE BUILD)"
     cat cmake/mingw-w64-x86_64.cmake
     dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix
 ) | sha256sum | cut -c1-12)
@@ -123,16 +146,17 @@ if [[ $(cat "$licenses/.complete" 2>/dev/null) != "$notices" ]]; then
     rm -f "$licenses/LICENSES/LicenseRef-Qt-Commercial.txt"
     cp "$src/tree/debian/copyright" "$licenses/copyright.txt"
     python3 scripts/qt-notices.py "$src/tree" "$licenses/THIRD-PARTY-NOTICES.txt"
+    debian=$(. /etc/os-release && echo "$VERSION_ID")
     cp "$src"/*.dsc "$src"/*.debian.tar.* "$licenses/source/"
     {
         echo "Qt $qt_version, its base module (qtbase): Qt6Core.dll, Qt6Gui.dll, Qt6Widgets.dll,"
-        echo "platforms\\qwindows.dll and styles\\qwindowsvistastyle.dll. Qt is licensed under the"
+        echo "platforms\\qwindows.dll and styles\\qmodernwindowsstyle.dll. Qt is licensed under the"
         echo "GNU Lesser General Public License, version 3 (LICENSES\\LGPL-3.0-only.txt, which"
         echo "builds on LICENSES\\GPL-3.0-only.txt); copyright.txt says who holds the copyright of"
         echo "each part, THIRD-PARTY-NOTICES.txt gives the notices of the code Qt includes."
         echo
-        echo "Source: Debian 12's source package qt6-base, version $qt_package_version, as"
-        echo "\"apt-get source qt6-base=$qt_package_version\" fetches it on Debian 12:"
+        echo "Source: Debian $debian's source package qt6-base, version $qt_package_version, as"
+        echo "\"apt-get source qt6-base=$qt_package_version\" fetches it on Debian $debian:"
         for file in "$src"/*.dsc "$src"/*.orig.tar.* "$src"/*.debian.tar.*; do
             echo "  $(basename "$file")  sha256 $(sha256sum "$file" | cut -d' ' -f1)"
         done
