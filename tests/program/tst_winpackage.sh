@@ -116,7 +116,7 @@ for part in 'level="asInvoker"' '<dpiAwareness[^>]*>PerMonitorV2<' \
     '<supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"/>'; do
     grep -Eq "$part" <<<"$manifest" || fail "the manifest lacks $part"
 done
-# Only what runs: Qt 6 needs Windows 10.
+# Only what runs: Qt 6.8 needs Windows 10 (version 1809 or later).
 [[ $(grep -o '<supportedOS' <<<"$manifest" | wc -l) == 1 ]] \
     || fail "the manifest claims Windows versions before 10: $manifest"
 # The installer, too, says what it is and who made it.
@@ -191,6 +191,14 @@ start() {
 # The exit code of a program started in the background, in $code (a wait in the test's own
 # shell: a subshell has no children to wait for).
 wait_for() { wait "$1" && code=0 || code=$?; }
+
+# On a Windows older than the program's Qt allows, the installer says so and installs nothing.
+wine winecfg /v win81
+code=$(wine "$installer" /S >/dev/null && echo 0 || echo $?)
+settle
+[[ $code != 0 ]] || fail "the installer reported success on Windows 8.1"
+[[ -z $(find "$drive" -iname 'gartenzaun*') ]] || fail "the installer installed on Windows 8.1"
+wine winecfg /v win10
 
 # For all users, by /S alone as by /AllUsers: the 64-bit Program Files folder.
 wine "$installer" /S
