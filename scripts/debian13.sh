@@ -36,11 +36,12 @@ if [[ ${1:-} == --in-namespace ]]; then
     mount -t tmpfs -o mode=0755 run "$root/run"
     mount -t tmpfs -o mode=1777 tmp "$root/tmp"
     cp /etc/resolv.conf "$root/etc/resolv.conf"
-    # LANG as the caller has it, or unset, as on a machine without a locale; the build's jobs, the
-    # Windows tests' platform and the tests' display range as the caller gives them.
+    # LANG as the caller has it, or unset, as on a machine without a locale; the build's jobs and
+    # cache (a folder in the Debian 13 system), the Windows tests' platform and the tests' display
+    # range as the caller gives them.
     environment=(PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root
         TERM="${TERM:-dumb}")
-    for variable in LANG CI JOBS GARTENZAUN_WINE32 GARTENZAUN_WINE_PLATFORM \
+    for variable in LANG CI JOBS GARTENZAUN_CACHE GARTENZAUN_WINE32 GARTENZAUN_WINE_PLATFORM \
         GARTENZAUN_TEST_DISPLAYS; do
         [[ -n ${!variable+set} ]] && environment+=("$variable=${!variable}")
     done
