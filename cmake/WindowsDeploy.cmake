@@ -109,11 +109,24 @@ install(FILES ${GARTENZAUN_WINDOWS_PLATFORM} DESTINATION ${CMAKE_INSTALL_BINDIR}
 install(FILES ${GARTENZAUN_WINDOWS_STYLE} DESTINATION ${CMAKE_INSTALL_BINDIR}/styles)
 install(FILES ${GARTENZAUN_QTBASE_DE} DESTINATION ${CMAKE_INSTALL_BINDIR}/translations)
 
-# The licences of what ships beside the program: the MinGW runtime's, as Debian gives them with
-# their packages, with the common licence texts those refer to; Qt's, which scripts/windows.sh
-# puts beside the Qt it builds. licenses/README.txt (packaging/windows/) says what is where.
+# Qt's German texts come from a Debian package of their own, built from Debian's qt6-translations
+# source: its copyright file and source version go with them.
+file(REAL_PATH ${GARTENZAUN_QTBASE_DE} real)
+execute_process(COMMAND dpkg-query -S ${real} OUTPUT_VARIABLE GARTENZAUN_TRANSLATIONS_PACKAGE
+    RESULT_VARIABLE failed OUTPUT_STRIP_TRAILING_WHITESPACE)
+string(REGEX REPLACE ":.*" "" GARTENZAUN_TRANSLATIONS_PACKAGE "${GARTENZAUN_TRANSLATIONS_PACKAGE}")
+execute_process(COMMAND dpkg-query -W "-f=\${source:Package}, version \${source:Version}"
+    ${GARTENZAUN_TRANSLATIONS_PACKAGE} OUTPUT_VARIABLE GARTENZAUN_TRANSLATIONS_SOURCE)
+if(failed OR NOT EXISTS /usr/share/doc/${GARTENZAUN_TRANSLATIONS_PACKAGE}/copyright)
+    message(FATAL_ERROR "No Debian package's copyright file for ${GARTENZAUN_QTBASE_DE}")
+endif()
+
+# The licences of what ships beside the program: the MinGW runtime's and Qt's German texts', as
+# Debian gives them with their packages, with the common licence texts those refer to; Qt's,
+# which scripts/windows.sh puts beside the Qt it builds. licenses/README.txt
+# (packaging/windows/) says what is where.
 set(common_licenses)
-foreach(package ${GARTENZAUN_RUNTIME_PACKAGES})
+foreach(package ${GARTENZAUN_RUNTIME_PACKAGES} ${GARTENZAUN_TRANSLATIONS_PACKAGE})
     install(FILES /usr/share/doc/${package}/copyright DESTINATION licenses/${package}
         RENAME copyright.txt)
     file(READ /usr/share/doc/${package}/copyright text)

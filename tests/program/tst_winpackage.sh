@@ -61,7 +61,8 @@ shipped=(gartenzaun.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libgcc_s_seh-1.dll
     licenses/Qt/copyright.txt licenses/Qt/THIRD-PARTY-NOTICES.txt
     licenses/Qt/LICENSES/LGPL-3.0-only.txt licenses/Qt/LICENSES/GPL-3.0-only.txt
     licenses/gcc-mingw-w64-x86-64-posix-runtime/copyright.txt
-    licenses/mingw-w64-x86-64-dev/copyright.txt licenses/common-licenses/GPL-3.txt)
+    licenses/mingw-w64-x86-64-dev/copyright.txt licenses/qt6-translations-l10n/copyright.txt
+    licenses/common-licenses/GPL-3.txt)
 for file in "${shipped[@]}"; do
     [[ -f $top/$file ]] || fail "the zip lacks $file"
 done
@@ -73,6 +74,19 @@ done
 grep -q 'GCC RUNTIME LIBRARY EXCEPTION' \
     "$top/licenses/gcc-mingw-w64-x86-64-posix-runtime/copyright.txt" \
     || fail "the GCC runtime's licence lacks its exception"
+# The DLLs are the Qt that SOURCE.txt names, built from Debian's source, whose files it names with
+# their hashes; the German texts name their source too.
+qt_source=$(tr -d '\r' <"$top/licenses/Qt/SOURCE.txt")
+qt_version=$(sed -n '1s/^Qt \([0-9.]*\),.*/\1/p' <<<"$qt_source")
+qt_dll=$(wine "$helper" resources "Z:$top/Qt6Core.dll")
+grep -qx "FileVersion=$qt_version.0" <<<"$qt_dll" \
+    || fail "Qt6Core.dll is not the Qt $qt_version that SOURCE.txt names: $(grep Version <<<"$qt_dll")"
+grep -q "^Source: Debian [0-9]*'s source package qt6-base, version $qt_version+" <<<"$qt_source" \
+    || fail "SOURCE.txt names no Debian source of Qt $qt_version"
+[[ $(grep -cE '^  qt6-base_.* sha256 [0-9a-f]{64}$' <<<"$qt_source") == 3 ]] \
+    || fail "SOURCE.txt does not name the source's three files with their hashes"
+tr -s ' \r\n' ' ' <"$top/licenses/README.txt" | grep -q "source package qt6-translations, version " \
+    || fail "licenses/README.txt names no source of Qt's German texts"
 program=$top/gartenzaun.exe
 [[ $(x86_64-w64-mingw32-objdump -p "$program") == *"(Windows GUI)"* ]] \
     || fail "the program is not a GUI program"

@@ -6,7 +6,7 @@
 //   encipher  types GEHEIMNACHRICHT, raises the row count to 3, runs and prints the result
 //   button    clicks Schließen; titlebar: presses the title bar's close button
 //   resources prints the program's icon images (WxH/bits), its manifest and its version strings,
-//             a line each
+//             a line each (a DLL's version strings)
 //   dialog    waits for a window of the installer or the uninstaller (a message box or a page)
 //             that has a control with the ID, prints its texts and buttons and presses that one
 //   frames    reads the screen's pixels at the bottom edge of each group frame of the window as
@@ -278,18 +278,18 @@ int printResources(const char *path)
             return FALSE;
         },
         reinterpret_cast<LONG_PTR>(&group));
-    HRSRC resource = group ? FindResourceW(program, group, MAKEINTRESOURCEW(14)) : nullptr;
-    if (!resource)
-        return 1;
-    const auto *data = static_cast<const BYTE *>(LockResource(LoadResource(program, resource)));
-    const int count = data[4] | data[5] << 8;
-    std::printf("icon");
-    for (int i = 0; i < count; ++i) {
-        const BYTE *entry = data + 6 + 14 * i;
-        const int size = entry[0] ? entry[0] : 256;
-        std::printf(" %dx%d/%d", size, entry[1] ? entry[1] : 256, entry[6] | entry[7] << 8);
+    // A DLL has none: no icon line then.
+    if (HRSRC resource = group ? FindResourceW(program, group, MAKEINTRESOURCEW(14)) : nullptr) {
+        const auto *data = static_cast<const BYTE *>(LockResource(LoadResource(program, resource)));
+        const int count = data[4] | data[5] << 8;
+        std::printf("icon");
+        for (int i = 0; i < count; ++i) {
+            const BYTE *entry = data + 6 + 14 * i;
+            const int size = entry[0] ? entry[0] : 256;
+            std::printf(" %dx%d/%d", size, entry[1] ? entry[1] : 256, entry[6] | entry[7] << 8);
+        }
+        std::printf("\n");
     }
-    std::printf("\n");
     // The application manifest, on one line.
     if (HRSRC manifest = FindResourceW(program, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24))) {
         const auto *text = static_cast<const char *>(LockResource(LoadResource(program, manifest)));
