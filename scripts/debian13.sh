@@ -110,7 +110,9 @@ else
     mkdir -p "$root/build"
     git clone -q --no-hardlinks "$PWD" "$clone"
 fi
-# The tracked files as they are, committed or not.
+# The tracked files as they are, committed or not. Files the changes add (marked with git add -N)
+# may be there from the last run of a reused clone.
+git diff --name-only --diff-filter=A HEAD | while IFS= read -r added; do rm -f "$clone/$added"; done
 git diff --binary HEAD | git -C "$clone" apply --allow-empty
 echo "Running '$*' on Debian 13, in $clone"
 exec unshare --mount --propagation private --pid --fork --kill-child \

@@ -23,7 +23,8 @@ if [[ $(. /etc/os-release && echo "${VERSION_CODENAME:-}") != trixie ]]; then
     mkdir -p build-windows
     cp -r "${GARTENZAUN_DEBIAN13_ROOT:-/var/cache/gartenzaun/debian13}/build/$name/build-windows/packages" \
         build-windows/
-    echo "Windows packages:" build-windows/packages/*.exe build-windows/packages/*.zip
+    echo "Windows packages:" build-windows/packages/*.exe build-windows/packages/*.zip \
+        build-windows/packages/*.tar
     exit 0
 fi
 
@@ -193,6 +194,20 @@ if [[ ! -f $gtest_prefix/.complete ]]; then
 fi
 
 # --- The program, its tests and its packages ---------------------------------------------------
+# Qt's corresponding source goes beside the packages: Debian's source packages of the Qt built here
+# and of Qt's German texts (qt6-translations, whose .qm files the packages ship).
+qt_source
+translations_version=$(dpkg-query -W -f='${source:Version}' qt6-translations-l10n)
+translations_src=$cache/src/qt6-translations-$translations_version
+if [[ ! -f $translations_src/.complete ]]; then
+    rm -rf "$translations_src"
+    mkdir -p "$translations_src"
+    (cd "$translations_src" && apt-get source --download-only "qt6-translations=$translations_version")
+    touch "$translations_src/.complete"
+fi
+qt_source_files=$(printf '%s;' "$src"/*.dsc "$src"/*.orig*.tar.* "$src"/*.debian.tar.* \
+    "$translations_src"/*.dsc "$translations_src"/*.orig*.tar.* "$translations_src"/*.debian.tar.*)
+
 build="build-windows"
 # A build made against another Qt starts afresh.
 if [[ -f $build/CMakeCache.txt ]] &&
@@ -205,7 +220,7 @@ cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DGARTENZAUN_WERROR="$([[ ${CI:-} == true ]] && echo ON || echo OFF)" \
     -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
-    -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" \
+    -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" -DGARTENZAUN_QT_SOURCE_FILES="${qt_source_files%;}" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$top/scripts/wine-run.sh;$top/$build/wine"
 # Wine's servers of the build's prefixes end, and leave nothing in the host's temporary folder.
 end_wine() {
@@ -250,4 +265,4 @@ fi
 # The installer and the portable zip, for a Windows user.
 (cd $build && cpack -G "NSIS;ZIP" -B "$top/$build/packages" >/dev/null)
 rm -rf $build/packages/_CPack_Packages
-echo "Windows packages:" $build/packages/*.exe $build/packages/*.zip
+echo "Windows packages:" $build/packages/*.exe $build/packages/*.zip $build/packages/*.tar

@@ -4,8 +4,30 @@ set(GARTENZAUN_ICO ${PROJECT_SOURCE_DIR}/ui/icons/gartenzaun.ico)
 
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_BINDIR}
     RENAME LICENSE.txt)
+# Qt's corresponding source: the files of the Debian source packages that its DLLs and its German
+# texts were built from (scripts/windows.sh names them), in one archive that CPack puts beside the
+# installer and the zip.
+if(NOT GARTENZAUN_QT_SOURCE_FILES)
+    message(FATAL_ERROR "GARTENZAUN_QT_SOURCE_FILES names no Qt source: scripts/windows.sh sets it")
+endif()
+set(GARTENZAUN_QT_SOURCE_ARCHIVE gartenzaun-${PROJECT_VERSION}-win64-qt-source.tar)
+set(CPACK_GARTENZAUN_QT_SOURCE_FILES "${GARTENZAUN_QT_SOURCE_FILES}")
+set(CPACK_GARTENZAUN_QT_SOURCE_ARCHIVE ${GARTENZAUN_QT_SOURCE_ARCHIVE})
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/QtSourceArchive.cmake)
+
+# Where users find the program, its source and its makers, if it has such a place: the licences'
+# README and the entry under Settings, Apps name it.
+set(GARTENZAUN_PACKAGE_URL "" CACHE STRING "The program's web page, for the Windows packages")
+set(CPACK_GARTENZAUN_URL "${GARTENZAUN_PACKAGE_URL}")
+set(GARTENZAUN_URL_DE "")
+set(GARTENZAUN_URL_EN "")
+if(GARTENZAUN_PACKAGE_URL)
+    set(GARTENZAUN_URL_DE "\nDas Programm, seine Quellen und seine Entwickler: ${GARTENZAUN_PACKAGE_URL}")
+    set(GARTENZAUN_URL_EN "\nThe program, its source and its developers: ${GARTENZAUN_PACKAGE_URL}")
+endif()
+
 # What the licences folder holds (cmake/WindowsDeploy.cmake puts the licences there), and where
-# to ask for Qt's source.
+# Qt's source is.
 configure_file(${CMAKE_CURRENT_LIST_DIR}/LICENSES.txt.in ${CMAKE_BINARY_DIR}/licenses/README.txt
     @ONLY NEWLINE_STYLE CRLF)
 install(FILES ${CMAKE_BINARY_DIR}/licenses/README.txt DESTINATION licenses)

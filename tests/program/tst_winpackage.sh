@@ -87,6 +87,25 @@ grep -q "^Source: Debian [0-9]*'s source package qt6-base, version $qt_version+"
     || fail "SOURCE.txt does not name the source's three files with their hashes"
 tr -s ' \r\n' ' ' <"$top/licenses/README.txt" | grep -q "source package qt6-translations, version " \
     || fail "licenses/README.txt names no source of Qt's German texts"
+# Qt's corresponding source lies beside the packages, as the licences' README says: the very files
+# SOURCE.txt names, and the source of Qt's German texts.
+archives=("$out"/*-qt-source.tar)
+[[ -f ${archives[0]} ]] || fail "no archive of Qt's source beside the packages: $(ls "$out")"
+grep -qF "$(basename "${archives[0]}")" "$top/licenses/README.txt" \
+    || fail "licenses/README.txt does not name $(basename "${archives[0]}")"
+mkdir qt-source
+tar -xf "${archives[0]}" -C qt-source
+while read -r file hash; do
+    [[ $(sha256sum "qt-source/$file" 2>/dev/null | cut -d' ' -f1) == "$hash" ]] \
+        || fail "the source archive lacks $file as SOURCE.txt names it"
+done < <(sed -n 's/^  \(qt6-base_[^ ]*\)  sha256 \([0-9a-f]*\)$/\1 \2/p' <<<"$qt_source")
+translations=(qt-source/qt6-translations_*.dsc qt-source/qt6-translations_*.orig*.tar.*)
+[[ -f ${translations[0]} && -f ${translations[1]} ]] \
+    || fail "the source archive lacks the source of Qt's German texts: $(ls qt-source)"
+# The README speaks German, as the program does, with the English beside it.
+grep -q '^gartenzaun.exe ist das Programm selbst' "$top/licenses/README.txt" &&
+    grep -q '^gartenzaun.exe is the program itself' "$top/licenses/README.txt" \
+    || fail "licenses/README.txt is not German with the English beside it"
 program=$top/gartenzaun.exe
 [[ $(x86_64-w64-mingw32-objdump -p "$program") == *"(Windows GUI)"* ]] \
     || fail "the program is not a GUI program"

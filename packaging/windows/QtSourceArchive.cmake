@@ -1,0 +1,23 @@
+# Run by CPack once it has made a package: puts Qt's corresponding source beside the packages, the
+# Debian source packages' files in one archive. Each generator runs it; the archive is made once.
+set(archive ${CPACK_PACKAGE_DIRECTORY}/${CPACK_GARTENZAUN_QT_SOURCE_ARCHIVE})
+if(EXISTS ${archive})
+    return()
+endif()
+set(staging ${CPACK_PACKAGE_DIRECTORY}/qt-source.staging)
+file(REMOVE_RECURSE ${staging})
+file(MAKE_DIRECTORY ${staging})
+set(names)
+foreach(file ${CPACK_GARTENZAUN_QT_SOURCE_FILES})
+    file(COPY ${file} DESTINATION ${staging})
+    get_filename_component(name ${file} NAME)
+    list(APPEND names ${name})
+endforeach()
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${archive}.part -- ${names}
+    WORKING_DIRECTORY ${staging} RESULT_VARIABLE failed)
+file(REMOVE_RECURSE ${staging})
+if(failed)
+    file(REMOVE ${archive}.part)
+    message(FATAL_ERROR "Qt's source archive could not be made")
+endif()
+file(RENAME ${archive}.part ${archive})
