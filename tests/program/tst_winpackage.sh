@@ -144,6 +144,10 @@ done
 grep -qx "FileVersion=$version" <<<"$resources" || fail "no file version"
 grep -qx 'ProductName=Gartenzaun- und Sägezahn-Chiffre' <<<"$resources" || fail "no product name"
 grep -q '^FileDescription=.' <<<"$resources" || fail "no description"
+# Both files' properties name the holder and the year of the copyright, as the licence does.
+source_dir=$(sed -n 's/^gartenzaun_SOURCE_DIR:STATIC=//p' "$build/CMakeCache.txt")
+copyright="LegalCopyright=$(sed -n 's/^Copyright (c) /Copyright © /p' "$source_dir/LICENSE") (MIT-Lizenz)"
+grep -qxF "$copyright" <<<"$resources" || fail "the program's properties lack $copyright"
 manifest=$(grep '^manifest ' <<<"$resources") || fail "no manifest"
 for part in 'level="asInvoker"' '<dpiAwareness[^>]*>PerMonitorV2<' \
     '<supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"/>'; do
@@ -155,7 +159,7 @@ done
 # The installer, too, says what it is and who made it.
 about=$(wine "$helper" resources "Z:$installer")
 for line in "ProductName=Gartenzaun- und Sägezahn-Chiffre" "FileVersion=$version" \
-    "CompanyName=Gartenzaun-Entwickler"; do
+    "CompanyName=Gartenzaun-Entwickler" "$copyright"; do
     grep -qx "$line" <<<"$about" || fail "the installer's version information lacks $line"
 done
 

@@ -318,8 +318,8 @@ int printResources(const char *path)
         swprintf(name, 9, L"%04x%04x", translation->language, translation->codePage);
         block = name;
     }
-    for (const wchar_t *key :
-         {L"FileVersion", L"ProductName", L"FileDescription", L"CompanyName", L"ProductVersion"}) {
+    for (const wchar_t *key : {L"FileVersion", L"ProductName", L"FileDescription", L"CompanyName",
+                               L"ProductVersion", L"LegalCopyright"}) {
         const std::wstring query = L"\\StringFileInfo\\" + block + L"\\" + key;
         wchar_t *value = nullptr;
         UINT length = 0;
