@@ -308,7 +308,11 @@ void tst_TEdit::editShapesTextThatNeedsIt_data()
 
 // Joined letters and marks over their letters are drawn as a plain line edit draws them, though
 // the field lays out a text that needs no shaping without it: whatever text it had before, and
-// whatever font it gets.
+// whatever font it gets. The fields are compared without their frames, which are the style's:
+// Windows' visual style draws a frame into a picture (as grab() does) through a buffer it shares
+// with every part it draws and, once it has found the frame opaque, no longer clears; what Wine
+// 10's theme leaves undrawn of the frame keeps what was drawn there before, so that two grabs of
+// one plain field differ.
 void tst_TEdit::editShapesTextThatNeedsIt()
 {
     QFETCH(QString, before);
@@ -323,6 +327,7 @@ void tst_TEdit::editShapesTextThatNeedsIt()
     auto *edit = new TEdit(m_window.get());
     for (QLineEdit *field : {plain, static_cast<QLineEdit *>(edit)}) {
         field->setFocusPolicy(Qt::NoFocus);
+        field->setFrame(false);
         field->resize(300, 30);
         field->setFont(font);
         field->setText(before);
