@@ -14,6 +14,17 @@ export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko: nothing here is .NET or HTML, and Wine would ask to download them. No menu
 # builder: it would put the prefix's Start menu into the host's desktop menus.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# Wine names the files it makes on the host in the character set of the locale's LC_CTYPE. The C
+# locale's (a system or CI without a locale) is ASCII: there Wine cannot make a file whose name
+# Windows writes with an umlaut, the installer's Start-menu folder among them. Its UTF-8 twin
+# names them all and is the same locale for Windows programs (Wine makes US English of either).
+if [[ $(locale charmap 2>/dev/null) == ANSI_X3.4-1968 ]]; then
+    if [[ -n ${LC_ALL:-} ]]; then
+        export LC_ALL=C.UTF-8
+    else
+        export LC_CTYPE=C.UTF-8
+    fi
+fi
 # The 64-bit loader, also where Wine's 32-bit part is installed: `wine` then runs the 32-bit
 # loader, whose tools (reg.exe among them) see the 32-bit registry view and folders. Debian puts
 # the 64-bit one in Wine's library folder, not on the PATH.
