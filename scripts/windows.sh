@@ -54,7 +54,7 @@ if [[ ${GARTENZAUN_WINE32:-yes} != no ]]; then
 fi
 require_packages cmake ninja-build g++ qt6-base-dev dpkg-dev g++-mingw-w64-x86-64-posix \
     googletest "${wine_packages[@]}" xvfb x11-utils nsis zip unzip qt6-translations-l10n \
-    fonts-liberation2 fonts-lato python3
+    fonts-liberation2 fonts-lato python3 osslsigncode openssl
 
 # apt-get source needs a deb-src entry beside the binary ones.
 if ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then

@@ -15,6 +15,11 @@ set(CPACK_GARTENZAUN_QT_SOURCE_FILES "${GARTENZAUN_QT_SOURCE_FILES}")
 set(CPACK_GARTENZAUN_QT_SOURCE_ARCHIVE ${GARTENZAUN_QT_SOURCE_ARCHIVE})
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/QtSourceArchive.cmake)
 
+# Signed where GARTENZAUN_SIGNING_CERT names a certificate as the packages are made.
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/Signing.cmake)
+set(CPACK_GARTENZAUN_SIGNING_DIR ${CMAKE_CURRENT_LIST_DIR})
+set(CPACK_GARTENZAUN_SIGN_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/sign.sh)
+
 # Where users find the program, its source and its makers, if it has such a place: the licences'
 # README and the entry under Settings, Apps name it.
 set(GARTENZAUN_PACKAGE_URL "" CACHE STRING "The program's web page, for the Windows packages")

@@ -299,3 +299,32 @@ wine "$windows_folder\\Uninstall.exe" /S /CurrentUser
 check_removed "$folder"
 # The programs folder was the installer's: it goes with the installation.
 [[ ! -e $programs ]] || fail "the uninstaller left $programs, which the installer made"
+
+# Unsigned where no certificate is given; signed where one is, here a test certificate made for
+# the test: the program in both packages, the installer and the uninstaller it writes.
+for file in "$installer" "$program"; do
+    ! osslsigncode verify -in "$file" >/dev/null 2>&1 || fail "$(basename "$file") is signed"
+done
+mkdir signing
+echo "Testkennwort" >signing/password
+openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=Gartenzaun-Testzertifikat" \
+    -addext extendedKeyUsage=codeSigning -keyout signing/key.pem -out signing/cert.pem 2>>"$log"
+openssl pkcs12 -export -inkey signing/key.pem -in signing/cert.pem \
+    -passout file:signing/password -out signing/test.p12
+GARTENZAUN_SIGNING_CERT=$out/signing/test.p12 GARTENZAUN_SIGNING_PASSWORD_FILE=$out/signing/password \
+    cpack -G "NSIS;ZIP" --config "$build/CPackConfig.cmake" -B "$out/signed" >cpack.log 2>&1 \
+    || fail "$(cat cpack.log)"
+verify() {
+    osslsigncode verify -CAfile signing/cert.pem -in "$1" >signing/verify.log 2>&1 \
+        || fail "$2 is not signed by the certificate given: $(cat signing/verify.log)"
+}
+signed_installer=$(echo "$out"/signed/*.exe)
+verify "$signed_installer" "the installer"
+unzip -q "$(echo "$out"/signed/*.zip)" -d signed/zip
+verify "$(echo signed/zip/*/gartenzaun.exe)" "the zip's program"
+wine "$signed_installer" /S /CurrentUser
+settle
+verify "$folder/gartenzaun.exe" "the installed program"
+verify "$folder/Uninstall.exe" "the uninstaller"
+wine "$windows_folder\\Uninstall.exe" /S /CurrentUser
+check_removed "$folder"
