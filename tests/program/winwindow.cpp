@@ -1,9 +1,12 @@
 // Drives the program's window from outside, as a person at a Windows desktop does: finds it by
 // its title, reports where it is, types and clicks into it, and closes it.
-// Usage: winwindow geometry|encipher|button|titlebar, winwindow resources PROGRAM.exe, or
-//        winwindow dialog ID, winwindow uninstall FOLDER [ARG...], or winwindow frames
+// Usage: winwindow geometry|encipher|run|tables|reset|button|titlebar,
+//        winwindow resources PROGRAM.exe, or winwindow dialog ID,
+//        winwindow uninstall FOLDER [ARG...], or winwindow frames
 //   geometry  prints the window's outer and client rectangles: X,Y WxH X,Y WxH
 //   encipher  types GEHEIMNACHRICHT, raises the row count to 3, runs and prints the result
+//   run       the same without reading the result, which leaves the focus where the run put it
+//   tables    presses Alt+B (the block tables' toggle); reset: Alt+W (the reset button)
 //   button    clicks Schließen; titlebar: presses the title bar's close button
 //   resources prints the program's icon images (WxH/bits), its manifest and its version strings,
 //             a line each (a DLL's version strings)
@@ -362,7 +365,7 @@ int main(int argc, char *argv[])
         std::printf("%ld,%ld %ldx%ld %ld,%ld %ldx%ld\n", outer.left, outer.top,
                     outer.right - outer.left, outer.bottom - outer.top, origin.x, origin.y,
                     client.right, client.bottom);
-    } else if (what == "encipher") {
+    } else if (what == "encipher" || what == "run") {
         click(window, FormPlaces::Edit1);
         typeText(L"GEHEIMNACHRICHT");
         // Back to the stepper and up once, for 3 rows; on to the run button and press it. By
@@ -373,6 +376,9 @@ int main(int argc, char *argv[])
         pressKey(VK_TAB);
         pressKey(VK_TAB);
         pressKey(VK_SPACE);
+        // The focus stays where the run put it.
+        if (what == "run")
+            return 0;
         // Reading the result field is only looking: it may take more than one try.
         std::wstring result;
         for (int tries = 0; tries < 5 && result.empty(); ++tries) {
@@ -395,6 +401,10 @@ int main(int argc, char *argv[])
         }
         checkFrames(window, true);
         return failed;
+    } else if (what == "tables") {
+        pressKey('B', VK_MENU);
+    } else if (what == "reset") {
+        pressKey('W', VK_MENU);
     } else if (what == "button") {
         click(window, FormPlaces::BitBtn2); // Schließen
     } else if (what == "titlebar") {
