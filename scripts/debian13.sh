@@ -45,6 +45,14 @@ if [[ ${1:-} == --in-namespace ]]; then
         GARTENZAUN_TEST_DISPLAYS; do
         [[ -n ${!variable+set} ]] && environment+=("$variable=${!variable}")
     done
+    # A certificate to sign the Windows packages with, and its password's file, go into the
+    # system's own /tmp, which ends with the run.
+    for variable in GARTENZAUN_SIGNING_CERT GARTENZAUN_SIGNING_PASSWORD_FILE; do
+        if [[ -n ${!variable:-} ]]; then
+            install -m 600 "${!variable}" "$root/tmp/${variable,,}"
+            environment+=("$variable=/tmp/${variable,,}")
+        fi
+    done
     exec chroot "$root" /usr/bin/env -i "${environment[@]}" \
         /bin/sh -c 'cd "/build/$0" && exec "$@"' "$GARTENZAUN_DEBIAN13_CLONE" "$@"
 fi

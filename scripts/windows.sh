@@ -9,7 +9,8 @@
 # Debian 13 system that scripts/debian13.sh makes, on a fresh clone of this checkout, and copies
 # the packages back into build-windows/packages/.
 # Usage: scripts/windows.sh [qt]    (qt: only make sure the cached Qt is built)
-# Environment: GARTENZAUN_CACHE (default ${XDG_CACHE_HOME:-~/.cache}/gartenzaun), JOBS.
+# Environment: GARTENZAUN_CACHE (default ${XDG_CACHE_HOME:-~/.cache}/gartenzaun), JOBS,
+# GARTENZAUN_SIGNING_CERT and GARTENZAUN_SIGNING_PASSWORD_FILE (see docs/windows.md).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$PWD
