@@ -1,17 +1,24 @@
 #include "DesignMetrics.h"
 
+#include "Colours.h"
 #include "FusionGroupFrame.h"
 #include "VistaGroupFrame.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QStyleOption>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
 constexpr double DesignDpi = 96;
+
+// What a graphic needs to be made out against its ground, 3:1, with room for the shade a group
+// box lays over the ground inside its frame.
+constexpr double RadioOutlineContrast = 3.5;
 
 // The density a style scales its sizes by: that of the option's font, or else the primary
 // screen's logical one.
@@ -58,9 +65,44 @@ public:
             drawGroupFrame(*option, painter, widget);
         else
             QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (element == PE_IndicatorRadioButton && option && painter)
+            outlineRadioCircle(*option, painter);
     }
 
 private:
+    // Fusion outlines a radio button's circle in a shade of the window's ground, at about 2:1 to
+    // it, and the Windows style in the palette's Dark and Shadow, which a theme may make the
+    // ground's own colour: too faint to be made out. On any palette but the designed light one
+    // the outline is drawn again, on the style's circle, at what a graphic needs. The Windows
+    // visual styles draw it from the system's theme, and a keyboard focus outline is left as the
+    // style draws it.
+    void outlineRadioCircle(const QStyleOption &option, QPainter *painter) const
+    {
+        const QString base = baseStyle()->name().toLower();
+        if (base == QLatin1String("windowsvista") || base == QLatin1String("windows11"))
+            return;
+        const QPalette &palette = option.palette;
+        if (isDesignedFace(palette.color(QPalette::Button))
+            || (option.state & State_HasFocus && option.state & State_KeyboardFocusChange))
+            return;
+        const QColor ground = palette.color(QPalette::Window);
+        const QColor outline = nearestReadable(
+            ground.darker(150), palette.color(QPalette::WindowText), ground, RadioOutlineContrast);
+        const QRect &rect = option.rect;
+        // Fusion's circle, as Fusion places it; another style's fills its square.
+        const bool fusion = base == QLatin1String("fusion");
+        const QPointF centre
+            = fusion ? QPointF(rect.center() + QPoint(1, 1)) : QRectF(rect).center();
+        const qreal radius = fusion ? (rect.width() + (rect.width() + 1) % 2) / 2.0 - 1
+                                    : std::min(rect.width(), rect.height()) / 2.0 - 0.5;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(QPen(outline));
+        painter->drawEllipse(centre, radius, radius);
+        painter->restore();
+    }
+
     void drawGroupFrame(const QStyleOption &option, QPainter *painter, const QWidget *widget) const
     {
         // A group box asks with a frame's option, whose line width and features the styles read.

@@ -14,7 +14,8 @@ class QWidget;
 // the font DPI is larger, a style would grow those sizes with it, out of the control that keeps
 // its designed pixels. A group box's frame is also kept clear of its first item under Fusion and
 // whole at fractional scales under the Windows Vista style (platform/FusionGroupFrame.h,
-// platform/VistaGroupFrame.h). Call after the application's style is set; the style is made
+// platform/VistaGroupFrame.h), and a radio button's circle is outlined so that it is seen on any
+// palette but the designed light one. Call after the application's style is set; the style is made
 // once, from the application's style at the first call. A control that has the style already
 // keeps it as it is.
 void keepDesignMetrics(QWidget *control);

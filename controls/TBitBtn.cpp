@@ -13,8 +13,8 @@
 
 namespace {
 
-// A glyph's own colour, and the contrast it keeps to a dark ground: what a graphic needs to be
-// made out.
+// A glyph's own colour, and the contrast it keeps to a face other than the designed one: what a
+// graphic needs to be made out.
 const QColor RetryGreen(0, 128, 0);
 const QColor CloseMaroon(128, 0, 0);
 const QColor HelpNavy(0, 0, 128);
@@ -24,10 +24,11 @@ constexpr double GlyphContrast = 3.0;
 class GlyphEngine final : public QIconEngine
 {
 public:
-    // ground: the button's face, which the glyph is drawn on.
-    GlyphEngine(TBitBtn::TBitBtnKind kind, const QColor &ground)
+    using Face = TBitBtn::GlyphFace;
+
+    GlyphEngine(TBitBtn::TBitBtnKind kind, const Face &face)
         : m_kind(kind)
-        , m_ground(ground)
+        , m_face(face)
     {
     }
 
@@ -39,7 +40,11 @@ public:
         painter->scale(rect.width() / 16.0, rect.height() / 16.0);
         const bool disabled = mode == QIcon::Disabled;
         const auto colour = [&](const QColor &own) {
-            return disabled ? QColor(Qt::gray) : readableOn(own, m_ground, GlyphContrast);
+            if (disabled)
+                return QColor(Qt::gray);
+            return m_face.designed
+                ? own
+                : readableOnShades(own, m_face.darkest, m_face.lightest, GlyphContrast);
         };
         switch (m_kind) {
         case TBitBtn::bkRetry:
@@ -76,7 +81,7 @@ public:
         return pixmap;
     }
 
-    QIconEngine *clone() const override { return new GlyphEngine(m_kind, m_ground); }
+    QIconEngine *clone() const override { return new GlyphEngine(m_kind, m_face); }
 
 private:
     // An arrow running round three quarters of a circle.
@@ -117,7 +122,7 @@ private:
     }
 
     TBitBtn::TBitBtnKind m_kind;
-    QColor m_ground;
+    Face m_face;
 };
 
 QString kindCaption(TBitBtn::TBitBtnKind kind)
@@ -160,8 +165,18 @@ void TBitBtn::setKind(TBitBtnKind kind)
 void TBitBtn::changeEvent(QEvent *event)
 {
     TButton::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+    // The face the glyph was chosen for is the enabled one in any state, but a style may draw it
+    // apart from the state it is measured in: the glyph is chosen again when the button is
+    // enabled or disabled too.
+    switch (event->type()) {
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+    case QEvent::EnabledChange:
         setGlyph();
+        break;
+    default:
+        break;
+    }
 }
 
 void TBitBtn::setGlyph()
@@ -173,37 +188,40 @@ void TBitBtn::setGlyph()
     setIcon(QIcon(new GlyphEngine(m_kind, drawnFace())));
 }
 
-// The face as the style draws it: a style shades it as it likes, from the palette's Button and
-// Light roles (Fusion), from a theme of its own (Windows' visual styles) or flat. On a dark face
-// the glyph must stand out from its lightest part.
-QColor TBitBtn::drawnFace() const
+// The face as the style draws it enabled, the only state the glyph has its colour in: a style
+// shades it as it likes, from the palette's Button and Light roles (Fusion), from a theme of its
+// own (Windows' visual styles) or flat. A disabled button's palette is another one (a theme may
+// give disabled buttons a dark face where enabled ones are light), so the face is measured in the
+// enabled colours whatever the button's state.
+TBitBtn::GlyphFace TBitBtn::drawnFace() const
 {
+    const QPalette::ColorGroup enabled = isActiveWindow() ? QPalette::Active : QPalette::Inactive;
+    if (isDesignedFace(palette().color(enabled, QPalette::Button)))
+        return {true, {}, {}};
+
     QStyleOptionButton option;
     option.initFrom(this);
     option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver | QStyle::State_Sunken);
-    // The glyph is drawn in its colour only on the enabled face.
     option.state |= QStyle::State_Raised | QStyle::State_Enabled;
+    option.palette.setCurrentColorGroup(enabled);
     // A style shades a face from top to bottom: one column down its middle, inside the frame,
     // holds every shade the glyph lies on.
     option.rect = QRect(0, 0, 40, std::max(height(), 25));
     QImage face(option.rect.size(), QImage::Format_RGB32);
-    face.fill(palette().color(QPalette::Window));
+    face.fill(palette().color(enabled, QPalette::Window));
     {
         QPainter painter(&face);
         style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);
     }
 
     const int middle = face.width() / 2;
-    int red = 0, green = 0, blue = 0, count = 0;
-    QRgb lightest = qRgb(0, 0, 0);
-    for (int y = 4; y < face.height() - 4; ++y, ++count) {
+    QRgb lightest = qRgb(0, 0, 0), darkest = qRgb(255, 255, 255);
+    for (int y = 4; y < face.height() - 4; ++y) {
         const QRgb pixel = face.pixel(middle, y);
-        red += qRed(pixel);
-        green += qGreen(pixel);
-        blue += qBlue(pixel);
         if (qGray(pixel) > qGray(lightest))
             lightest = pixel;
+        if (qGray(pixel) < qGray(darkest))
+            darkest = pixel;
     }
-    const QColor average(red / count, green / count, blue / count);
-    return isDarkGround(average) ? QColor(lightest) : average;
+    return {false, QColor(darkest), QColor(lightest)};
 }

@@ -25,13 +25,21 @@ public:
     // Gives the button the kind's glyph, and the kind's caption unless it has one of its own.
     void setKind(TBitBtnKind kind);
 
+    // The face a glyph is drawn on: the designed one, or the darkest and the lightest shade of
+    // another.
+    struct GlyphFace
+    {
+        bool designed;
+        QColor darkest, lightest;
+    };
+
 protected:
-    // A new palette or style may bring a face the glyph must be recoloured for.
+    // A new palette, style or state may bring a face the glyph must be recoloured for.
     void changeEvent(QEvent *event) override;
 
 private:
     void setGlyph();
-    QColor drawnFace() const;
+    GlyphFace drawnFace() const;
 
     TBitBtnKind m_kind = bkCustom;
 };

@@ -11,8 +11,10 @@
 #include <QPixmap>
 #include <QRawFont>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QtEndian>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -51,6 +53,74 @@ const Theme Themes[] = {
      Qt::black, Qt::white},
 };
 
+// qt6ct's colour schemes as it ships them (Debian's qt6ct, /usr/share/qt6ct/colors): every role's
+// colour in QPalette's order of roles, for the active, disabled and inactive groups. Dusk's
+// ground is a mid grey, on which neither black's nor white's side of a colour is far away; airy
+// gives disabled buttons a dark face and enabled ones a light one.
+struct Scheme
+{
+    const char *name, *active, *disabled, *inactive;
+};
+
+const Scheme Schemes[] = {
+    {"qt6ct dusk",
+     "#ff000000, #ff7f7f7f, #ffffffff, #ffcbc7c4, #ff7f7f7f, #ffb8b5b2, #ff000000, "
+     "#ffffffff, #ff000000, #ff7f7f7f, #ff7f7f7f, #ff707070, #ff308cc6, #ffffffff, "
+     "#ff0000ff, #ffff00ff, #ff7f7f7f, #ff000000, #ff7f7f7f, #ff000000, #80000000",
+     "#ffbebebe, #ff7f7f7f, #ffffffff, #ffcbc7c4, #ff7f7f7f, #ffb8b5b2, #ffbebebe, "
+     "#ffffffff, #ffbebebe, #ff7f7f7f, #ff7f7f7f, #ffb1aeab, #ff7f7f7f, #ffffffff, "
+     "#ff0000ff, #ffff00ff, #ff7f7f7f, #ff000000, #ff7f7f7f, #ff000000, #80000000",
+     "#ff000000, #ff7f7f7f, #ffffffff, #ffcbc7c4, #ff7f7f7f, #ffb8b5b2, #ff000000, "
+     "#ffffffff, #ff000000, #ff7f7f7f, #ff7f7f7f, #ff707070, #ff308cc6, #ffffffff, "
+     "#ff0000ff, #ffff00ff, #ff7f7f7f, #ff000000, #ff7f7f7f, #ff000000, #80000000"},
+    {"qt6ct airy",
+     "#ff000000, #ffdcdcdc, #ffdcdcdc, #ff5e5c5b, #ff646464, #ffe1e1e1, #ff000000, "
+     "#ff0a0a0a, #ff0a0a0a, #ffc8c8c8, #ffffffff, #ffe7e4e0, #ff0986d3, #ff0a0a0a, "
+     "#ff0986d3, #ffa70b06, #ff5c5b5a, #ffffffff, #ff646464, #ff050505, #80000000",
+     "#ffffffff, #ff424245, #ffdcdcdc, #ff5e5c5b, #ff646464, #ffe1e1e1, #ff808080, "
+     "#ffffffff, #ff808080, #ff969696, #ffc8c8c8, #ffe7e4e0, #ff0986d3, #ff808080, "
+     "#ff0986d3, #ffa70b06, #ff5c5b5a, #ffffffff, #ff646464, #ffffffff, #80000000",
+     "#ff323232, #ffb4b4b4, #ffdcdcdc, #ff5e5c5b, #ff646464, #ffe1e1e1, #ff323232, "
+     "#ff323232, #ff323232, #ff969696, #ffc8c8c8, #ffe7e4e0, #ff0986d3, #ff323232, "
+     "#ff0986d3, #ffa70b06, #ff5c5b5a, #ffffffff, #ff646464, #ff323232, #80000000"},
+    {"qt6ct waves",
+     "#ffb0b0b0, #ff010b2c, #ff979797, #ff5e5c5b, #ff302f2e, #ff4a4947, #ffb0b0b0, "
+     "#ffb0b0b0, #ffb0b0b0, #ff010b2c, #ff010b2c, #ffb0b0b0, #ff302f2e, #ffb0b0b0, "
+     "#ff0986d3, #ffa70b06, #ff5c5b5a, #ffffffff, #ff0a0a0a, #ffffffff, #80b0b0b0",
+     "#ff808080, #ff010b2c, #ff979797, #ff5e5c5b, #ff302f2e, #ff4a4947, #ff808080, "
+     "#ff808080, #ff808080, #ff00071d, #ff00071d, #ffb0b0b0, #ff00071d, #ff808080, "
+     "#ff0986d3, #ffa70b06, #ff5c5b5a, #ffffffff, #ff0a0a0a, #ffffffff, #80b0b0b0",
+     "#ffb0b0b0, #ff010b2c, #ff979797, #ff5e5c5b, #ff302f2e, #ff4a4947, #ffb0b0b0, "
+     "#ffb0b0b0, #ffb0b0b0, #ff010b2c, #ff010b2c, #ffb0b0b0, #ff302f2e, #ffb0b0b0, "
+     "#ff0986d3, #ffa70b06, #ff5c5b5a, #ffffffff, #ff0a0a0a, #ffffffff, #80b0b0b0"},
+    {"qt6ct darker",
+     "#ffffffff, #ff424245, #ff979797, #ff5e5c5b, #ff302f2e, #ff4a4947, #ffffffff, "
+     "#ffffffff, #ffffffff, #ff3d3d3d, #ff222020, #ffe7e4e0, #ff12608a, #fff9f9f9, "
+     "#ff0986d3, #ffa70b06, #ff5c5b5a, #ffffffff, #ff3f3f36, #ffffffff, #80ffffff",
+     "#ff808080, #ff424245, #ff979797, #ff5e5c5b, #ff302f2e, #ff4a4947, #ff808080, "
+     "#ffffffff, #ff808080, #ff3d3d3d, #ff222020, #ffe7e4e0, #ff12608a, #ff808080, "
+     "#ff0986d3, #ffa70b06, #ff5c5b5a, #ffffffff, #ff3f3f36, #ffffffff, #80ffffff",
+     "#ffffffff, #ff424245, #ff979797, #ff5e5c5b, #ff302f2e, #ff4a4947, #ffffffff, "
+     "#ffffffff, #ffffffff, #ff3d3d3d, #ff222020, #ffe7e4e0, #ff12608a, #fff9f9f9, "
+     "#ff0986d3, #ffa70b06, #ff5c5b5a, #ffffffff, #ff3f3f36, #ffffffff, #80ffffff"},
+};
+
+QStringList themeNames()
+{
+    QStringList names;
+    for (const Theme &theme : Themes)
+        names << QLatin1String(theme.name);
+    for (const Scheme &scheme : Schemes)
+        names << QLatin1String(scheme.name);
+    return names;
+}
+
+// The palette of the window's own design: the style's light one.
+bool isDesignedLook(const QString &theme)
+{
+    return theme == QLatin1String("light");
+}
+
 // Whether the style draws the fields' and buttons' grounds from the palette. The Windows Vista
 // style draws them from the system's visual theme, light whatever the palette says; Windows gives
 // it a palette of its own only in high contrast, where the style draws as the classic one does.
@@ -63,6 +133,19 @@ bool groundsFollowThePalette()
 QPalette themePalette(const QString &name)
 {
     const QPalette light = QApplication::style()->standardPalette();
+    for (const Scheme &scheme : Schemes) {
+        if (name != QLatin1String(scheme.name))
+            continue;
+        QPalette palette = light;
+        for (const auto &[group, colours] : {std::pair(QPalette::Active, scheme.active),
+                                             std::pair(QPalette::Disabled, scheme.disabled),
+                                             std::pair(QPalette::Inactive, scheme.inactive)}) {
+            const QStringList list = QString::fromLatin1(colours).split(QStringLiteral(", "));
+            for (int role = 0; role < list.size() && role < QPalette::NColorRoles; ++role)
+                palette.setColor(group, QPalette::ColorRole(role), QColor(list[role]));
+        }
+        return palette;
+    }
     for (const Theme &theme : Themes) {
         if (name != QLatin1String(theme.name))
             continue;
@@ -93,16 +176,16 @@ int hueDistance(int a, int b)
 }
 
 // Whether a colour the window names itself is drawn as it should be on the ground it lies on:
-// exactly so on a light ground; on a dark one in its hue, at the contrast asked.
-QString misdrawn(QRgb ink, QRgb ground, const QColor &designed, double ratio)
+// exactly so in the window's designed look; on any other ground, light, mid-grey or dark, in its
+// hue, at the contrast asked.
+QString misdrawn(QRgb ink, QRgb ground, const QColor &designed, double ratio, bool designedLook)
 {
     const double drawn = contrast(ink, ground);
     const QString seen = QStringLiteral("ink %1 on %2 (%3:1), designed %4")
                              .arg(describe(ink), describe(ground))
                              .arg(drawn, 0, 'f', 2)
                              .arg(designed.name());
-    const bool darkGround = contrast(ground, qRgb(0, 0, 0)) < contrast(ground, qRgb(255, 255, 255));
-    if (!darkGround)
+    if (designedLook)
         return distance(ink, designed.rgb()) <= 40 ? QString() : seen;
     if (drawn < ratio)
         return seen + QStringLiteral(": below %1:1").arg(ratio);
@@ -130,6 +213,12 @@ private Q_SLOTS:
     void countsAreReadableAndLookDisabled();
     void glyphsStandOutInTheirColours_data();
     void glyphsStandOutInTheirColours();
+    void maroonAndRedStayApart_data();
+    void maroonAndRedStayApart();
+    void radioCirclesStandOut_data();
+    void radioCirclesStandOut();
+    void selectedRowsRead_data();
+    void selectedRowsRead();
     void contextMenuSpeaksGerman();
     void focusStandsOut_data();
     void focusStandsOut();
@@ -214,10 +303,10 @@ void tst_Look::captionsDrawInTheirColours_data()
         {"tables", "rows caption", "StaticText3", Maroon},
         {"tables", "result caption", "StaticText4", Red},
     };
-    for (const Theme &theme : Themes) {
+    for (const QString &theme : themeNames()) {
         for (const auto &c : captions)
-            QTest::addRow("%s, %s: %s", theme.name, c.view, c.what)
-                << theme.name << c.view << c.caption << c.designed;
+            QTest::addRow("%s, %s: %s", qPrintable(theme), c.view, c.what)
+                << theme << c.view << c.caption << c.designed;
     }
 }
 
@@ -238,7 +327,8 @@ void tst_Look::captionsDrawInTheirColours()
     const Ink ink = inkIn(window(), area);
     QVERIFY2(!ink.isEmpty(), "no text drawn");
     if (designed.isValid()) {
-        const QString wrong = misdrawn(ink.core, ink.background, designed, 4.5);
+        const QString wrong
+            = misdrawn(ink.core, ink.background, designed, 4.5, isDesignedLook(theme));
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         if (theme == QLatin1String("light"))
             QCOMPARE(label->palette().color(label->foregroundRole()), designed);
@@ -384,10 +474,10 @@ void tst_Look::glyphsStandOutInTheirColours_data()
         {"BitBtn2", Maroon},
         {"BitBtn3", QColor(0, 0, 128)},
     };
-    for (const Theme &theme : Themes)
+    for (const QString &theme : themeNames())
         for (const auto &glyph : glyphs)
-            QTest::addRow("%s: %s", theme.name, glyph.button)
-                << theme.name << glyph.button << glyph.designed;
+            QTest::addRow("%s: %s", qPrintable(theme), glyph.button)
+                << theme << glyph.button << glyph.designed;
 }
 
 // The buttons' glyphs are the only coloured pixels on them: in their own colour on a light face,
@@ -417,7 +507,7 @@ void tst_Look::glyphsStandOutInTheirColours()
         }
     }
     QVERIFY2(core != ground, "no glyph drawn");
-    const QString wrong = misdrawn(core, ground, designed, 3.0);
+    const QString wrong = misdrawn(core, ground, designed, 3.0, isDesignedLook(theme));
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
@@ -478,6 +568,116 @@ void tst_Look::focusStandsOut()
              qPrintable(QStringLiteral("%1 pixels at 3:1 or more, of a line round it of %2")
                             .arg(standingOut)
                             .arg(line)));
+}
+
+void tst_Look::maroonAndRedStayApart_data()
+{
+    QTest::addColumn<QString>("theme");
+    for (const QString &theme : themeNames())
+        QTest::newRow(qPrintable(theme)) << theme;
+}
+
+// The rows caption is maroon and the result caption red: two colours where both show, on any
+// ground, where moving both to the lightness a ground asks for could make them one.
+void tst_Look::maroonAndRedStayApart()
+{
+    QFETCH(QString, theme);
+    usePalette(theme);
+    QVERIFY(d->enterView(QStringLiteral("result")));
+    const QImage shown = window();
+    const Ink maroon = inkIn(shown, inWindow(d->control("StaticText3")));
+    const Ink red = inkIn(shown, inWindow(d->control("StaticText4")));
+    QVERIFY(!maroon.isEmpty() && !red.isEmpty());
+    QVERIFY2(
+        distance(maroon.core, red.core) >= 32,
+        qPrintable(
+            QStringLiteral("maroon %1, red %2").arg(describe(maroon.core), describe(red.core))));
+}
+
+void tst_Look::radioCirclesStandOut_data()
+{
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<QString>("group");
+    for (const QString &theme : themeNames()) {
+        if (isDesignedLook(theme))
+            continue; // the style's own light look is the designed one, kept as it is
+        for (const char *group : {"RadioGroup1", "RadioGroup2"})
+            QTest::addRow("%s: %s", qPrintable(theme), group) << theme << group;
+    }
+}
+
+// An unselected item's circle is all there is to see of it: its outline stands out from the
+// ground round it at 3:1, what a graphic needs.
+void tst_Look::radioCirclesStandOut()
+{
+    QFETCH(QString, theme);
+    QFETCH(QString, group);
+    if (!groundsFollowThePalette())
+        QSKIP("the style draws the circles from the visual theme, not the palette");
+    usePalette(theme);
+    QVERIFY(d->enterView(QStringLiteral("setup")));
+    QWidget *item = d->item(qPrintable(group), 1);
+    QVERIFY(item->isVisible());
+
+    QStyleOptionButton option;
+    option.initFrom(item);
+    const QRect indicator
+        = item->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, item);
+    const QImage shown = window();
+    const QRgb ground = inkIn(shown, inWindow(item)).background;
+    // The outline runs round the inside of the indicator's square; the circle's inside is left out.
+    const QRect square = indicator.translated(inWindow(item).topLeft());
+    const QRect inside = square.adjusted(3, 3, -3, -3);
+    QRgb outline = ground;
+    for (int y = square.top(); y <= square.bottom(); ++y) {
+        for (int x = square.left(); x <= square.right(); ++x) {
+            const QRgb pixel = shown.pixel(x, y) & RGB_MASK;
+            if (!inside.contains(x, y) && contrast(pixel, ground) > contrast(outline, ground))
+                outline = pixel;
+        }
+    }
+    const double ratio = contrast(outline, ground);
+    QVERIFY2(ratio >= 3.0,
+             qPrintable(QStringLiteral("outline %1 on %2: %3:1")
+                            .arg(describe(outline), describe(ground))
+                            .arg(ratio, 0, 'f', 2)));
+}
+
+void tst_Look::selectedRowsRead_data()
+{
+    QTest::addColumn<QString>("theme");
+    for (const QString &theme : themeNames())
+        QTest::newRow(qPrintable(theme)) << theme;
+}
+
+// A block row's text is small: selected, as Tab selects it, it reads at 4.5:1 on the selection.
+void tst_Look::selectedRowsRead()
+{
+    QFETCH(QString, theme);
+    if (!isDesignedLook(theme) && !groundsFollowThePalette())
+        QSKIP("the style draws the fields' grounds from the visual theme, not the palette");
+    usePalette(theme);
+    QVERIFY(d->enterView(QStringLiteral("tables")));
+    TEdit *row = d->edit("Edit7");
+    row->setText(QStringLiteral("WWWWWWWWWWWWWWW"));
+    row->setFocus();
+    QTRY_VERIFY(row->hasFocus());
+    row->selectAll();
+    const QImage shown = d->form->grab().toImage();
+    // Across the selected text, well inside its first characters and the line's height.
+    const QRect field = inWindow(row);
+    const QRect selected(field.left() + 6, field.center().y() - 5, 60, 11);
+    const Ink ink = inkIn(shown, selected);
+    QVERIFY2(!ink.isEmpty(), "no text drawn");
+    const QRgb selection = row->palette().color(QPalette::Active, QPalette::Highlight).rgb();
+    QVERIFY2(distance(ink.background, selection) <= 8,
+             qPrintable(QStringLiteral("ground %1, not the selection %2")
+                            .arg(describe(ink.background), describe(selection))));
+    const double ratio = contrast(ink.core, ink.background);
+    QVERIFY2(ratio >= 4.5,
+             qPrintable(QStringLiteral("%1 on %2: %3:1")
+                            .arg(describe(ink.core), describe(ink.background))
+                            .arg(ratio, 0, 'f', 2)));
 }
 
 // Qt's own texts speak German with the window, whatever the locale the tests run in.

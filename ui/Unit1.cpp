@@ -110,7 +110,8 @@ TForm1::TForm1(QWidget *parent)
     // which have the style from their making.
     for (QGroupBox *group : findChildren<QGroupBox *>())
         keepDesignMetrics(group);
-    for (QLabel *caption : {ui->StaticText3, ui->StaticText4})
+    // The red first: the maroon, a darker red, keeps apart from it wherever a ground moves both.
+    for (QLabel *caption : {ui->StaticText4, ui->StaticText3})
         m_captionColours.push_back({caption, caption->palette().color(QPalette::WindowText)});
     applyColours();
     enableBareMnemonics(this);
@@ -199,13 +200,18 @@ void TForm1::applyColours()
     setPalette(ground);
     const QPalette face = palette();
 
-    for (const TCaptionColour &caption : m_captionColours) {
-        QPalette own = caption.Caption->palette();
-        for (const auto group : {QPalette::Active, QPalette::Inactive})
-            own.setColor(
-                group, QPalette::WindowText,
-                readableOn(caption.Designed, face.color(group, QPalette::Window), TextContrast));
-        caption.Caption->setPalette(own);
+    // A caption keeps apart from the one chosen before it: the design tells them by colour, and
+    // on a ground that takes both far from their own lightness they would meet.
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        QColor before;
+        for (const TCaptionColour &caption : m_captionColours) {
+            QPalette own = caption.Caption->palette();
+            const QColor colour = readableOn(caption.Designed, face.color(group, QPalette::Window),
+                                             TextContrast, before);
+            own.setColor(group, QPalette::WindowText, colour);
+            caption.Caption->setPalette(own);
+            before = colour;
+        }
     }
 
     // The counts stay disabled, on the disabled ground, but they are the run's answers: their
@@ -222,6 +228,22 @@ void TForm1::applyColours()
                                      theirs.color(QPalette::Disabled, QPalette::Base),
                                      TextContrast));
         display->setPalette(own);
+    }
+
+    // The block rows' text is small: selected, it reads at 4.5:1 on the selection, where a
+    // theme's selection often reads at less than 4:1. The selection keeps its hue.
+    for (QWidget *row : blockRowFields()) {
+        const QPalette theirs = QApplication::palette(row);
+        QPalette own = row->palette();
+        for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+            const QColor selected = theirs.color(group, QPalette::HighlightedText);
+            const QColor selection = theirs.color(group, QPalette::Highlight);
+            own.setColor(group, QPalette::Highlight,
+                         contrastRatio(selected, selection) >= TextContrast
+                             ? selection
+                             : readableOn(selection, selected, TextContrast));
+        }
+        row->setPalette(own);
     }
 }
 
