@@ -188,40 +188,44 @@ void TBitBtn::setGlyph()
     setIcon(QIcon(new GlyphEngine(m_kind, drawnFace())));
 }
 
-// The face as the style draws it enabled, the only state the glyph has its colour in: a style
-// shades it as it likes, from the palette's Button and Light roles (Fusion), from a theme of its
-// own (Windows' visual styles) or flat. A disabled button's palette is another one (a theme may
-// give disabled buttons a dark face where enabled ones are light), so the face is measured in the
-// enabled colours whatever the button's state.
+// The face as the style draws it enabled, the only state the glyph has its colour in, in an
+// active window and in an inactive one alike: a style shades it as it likes, from the palette's
+// Button and Light roles (Fusion), from a theme of its own (Windows' visual styles) or flat. A
+// disabled button's palette is another one (a theme may give disabled buttons a dark face where
+// enabled ones are light), so the face is measured in the enabled colours whatever the button's
+// state.
 TBitBtn::GlyphFace TBitBtn::drawnFace() const
 {
-    const QPalette::ColorGroup enabled = isActiveWindow() ? QPalette::Active : QPalette::Inactive;
-    if (isDesignedFace(palette().color(enabled, QPalette::Button)))
+    constexpr QPalette::ColorGroup Enabled[] = {QPalette::Active, QPalette::Inactive};
+    if (std::all_of(std::begin(Enabled), std::end(Enabled), [this](QPalette::ColorGroup group) {
+            return isDesignedFace(palette().color(group, QPalette::Button));
+        }))
         return {true, {}, {}};
 
-    QStyleOptionButton option;
-    option.initFrom(this);
-    option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver | QStyle::State_Sunken);
-    option.state |= QStyle::State_Raised | QStyle::State_Enabled;
-    option.palette.setCurrentColorGroup(enabled);
-    // A style shades a face from top to bottom: one column down its middle, inside the frame,
-    // holds every shade the glyph lies on.
-    option.rect = QRect(0, 0, 40, std::max(height(), 25));
-    QImage face(option.rect.size(), QImage::Format_RGB32);
-    face.fill(palette().color(enabled, QPalette::Window));
-    {
-        QPainter painter(&face);
-        style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);
-    }
-
-    const int middle = face.width() / 2;
     QRgb lightest = qRgb(0, 0, 0), darkest = qRgb(255, 255, 255);
-    for (int y = 4; y < face.height() - 4; ++y) {
-        const QRgb pixel = face.pixel(middle, y);
-        if (qGray(pixel) > qGray(lightest))
-            lightest = pixel;
-        if (qGray(pixel) < qGray(darkest))
-            darkest = pixel;
+    for (const QPalette::ColorGroup group : Enabled) {
+        QStyleOptionButton option;
+        option.initFrom(this);
+        option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver | QStyle::State_Sunken);
+        option.state |= QStyle::State_Raised | QStyle::State_Enabled;
+        option.palette.setCurrentColorGroup(group);
+        // A style shades a face from top to bottom: one column down its middle, inside the frame,
+        // holds every shade the glyph lies on.
+        option.rect = QRect(0, 0, 40, std::max(height(), 25));
+        QImage face(option.rect.size(), QImage::Format_RGB32);
+        face.fill(palette().color(group, QPalette::Window));
+        {
+            QPainter painter(&face);
+            style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);
+        }
+        const int middle = face.width() / 2;
+        for (int y = 4; y < face.height() - 4; ++y) {
+            const QRgb pixel = face.pixel(middle, y);
+            if (qGray(pixel) > qGray(lightest))
+                lightest = pixel;
+            if (qGray(pixel) < qGray(darkest))
+                darkest = pixel;
+        }
     }
     return {false, QColor(darkest), QColor(lightest)};
 }
