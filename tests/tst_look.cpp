@@ -12,6 +12,7 @@
 #include <QRawFont>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QSysInfo>
 #include <QtEndian>
 #include <cmath>
 #include <utility>
@@ -220,6 +221,7 @@ private Q_SLOTS:
     void selectedRowsRead_data();
     void selectedRowsRead();
     void contextMenuSpeaksGerman();
+    void windowsDrawsThroughItsVisualStyles();
     void focusStandsOut_data();
     void focusStandsOut();
     // Last: Qt keeps a palette given to a class of widgets for the rest of the process.
@@ -678,6 +680,20 @@ void tst_Look::selectedRowsRead()
              qPrintable(QStringLiteral("%1 on %2: %3:1")
                             .arg(describe(ink.core), describe(ink.background))
                             .arg(ratio, 0, 'f', 2)));
+// On Windows the window is drawn through Windows' visual styles, on Windows 11 as on 10, where Qt
+// would choose its own Windows 11 style (tst_look_on_windows_11 runs these tests where Wine
+// reports Windows 11).
+void tst_Look::windowsDrawsThroughItsVisualStyles()
+{
+    if (QGuiApplication::platformName() != QLatin1String("windows"))
+        QSKIP("Windows' styles draw only on Qt's windows platform");
+    if (!qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE"))
+        QSKIP("a style chosen in the environment stands");
+    QVERIFY2(
+        QApplication::style()->name().compare(QLatin1String("windowsvista"), Qt::CaseInsensitive)
+            == 0,
+        qPrintable(QStringLiteral("the style is %1 on %2")
+                       .arg(QApplication::style()->name(), QSysInfo::prettyProductName())));
 }
 
 // Qt's own texts speak German with the window, whatever the locale the tests run in.

@@ -12,6 +12,13 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QStyle>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
+#endif
 
 namespace {
 
@@ -47,6 +54,48 @@ bool choosePlatform(int argc, char **argv)
 #endif
 }
 
+#ifdef Q_OS_WIN
+// Whether the program's command line names a style, as the application object reads it: -style
+// NAME or -style=NAME, with one dash or two. The application object takes the option out of the
+// arguments it hands on; the process's own command line still has it.
+bool styleOnCommandLine()
+{
+    int count = 0;
+    LPWSTR *const arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!arguments)
+        return false;
+    bool named = false;
+    for (int i = 1; i < count && !named; ++i) {
+        QString argument = QString::fromWCharArray(arguments[i]);
+        if (argument.startsWith(QLatin1String("--")))
+            argument.remove(0, 1);
+        named = (argument == QLatin1String("-style") && i + 1 < count)
+            || argument.startsWith(QLatin1String("-style="));
+    }
+    LocalFree(arguments);
+    return named;
+}
+#endif
+
+// On Windows the window's controls are drawn as Windows draws the common controls of its own
+// programs, through its visual styles, as Qt's Vista style does on Windows 10 and 11 alike. On
+// Windows 11, Qt 6.7 and later choose their Windows 11 style instead, which draws controls of its
+// kind, WinUI's: radio marks, buttons and rounded group frames of its own, and a translucent button
+// face, so that the window's ground, the button face, shows dark grey over nothing, and the help
+// glyph keeps its designed colour on a dark face. A style asked for on the command line or
+// in QT_STYLE_OVERRIDE stands; the offscreen platform keeps its own.
+void useWindowsVisualStyles()
+{
+#ifdef Q_OS_WIN
+    const QLatin1String vista("windowsvista");
+    if (QGuiApplication::platformName() != QLatin1String("windows")
+        || !qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE") || styleOnCommandLine()
+        || QApplication::style()->name().compare(vista, Qt::CaseInsensitive) == 0)
+        return;
+    QApplication::setStyle(QString(vista));
+#endif
+}
+
 } // namespace
 
 int runProgram(int &argc, char **argv, const std::function<void(TForm1 &)> &beforeShow)
@@ -73,6 +122,9 @@ bool prepareApplication()
         // The window speaks German on any desktop: Qt's own texts, and what a screen reader is
         // told of the language its texts are in.
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        // Before any control is made: the design metrics take the application's style as their
+        // base once, at the first control.
+        useWindowsVisualStyles();
         installAccessibleKinds();
         installNameChangeReports();
         installFocusFirstReports();

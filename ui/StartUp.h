@@ -12,7 +12,8 @@ int runProgram(int &argc, char **argv, const std::function<void(TForm1 &)> &befo
 
 // What the whole process gets once, after the application object exists and before the first
 // window is created: the desktop entry it belongs to, the German language and Qt's German texts,
-// what screen readers are told of the control kinds, and the stand-ins for the window's fonts.
+// on Windows the style that draws through Windows' visual styles, what screen readers are told of
+// the control kinds, and the stand-ins for the window's fonts.
 // TForm1 calls it itself before it makes anything of its own, so that no window can come without
 // it. Later calls do nothing. Returns whether the translations were found.
 bool prepareApplication();
