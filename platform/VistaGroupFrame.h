@@ -3,7 +3,8 @@
 // Works around: the Vista style draws the frame through the system theme, which at fractional
 // scales (125 %, 175 %) puts the frame's bottom line on the first device row below the box, where
 // the group's bottom line is lost.
-// Seen with Wine 8 and the Windows build's Qt 6.4.2, at 120 and 168 dpi.
+// Seen with Wine 8 and the Windows build's Qt 6.4.2, at 120 and 168 dpi; with Wine 10 and Qt 6.8.2
+// at 120 dpi (at 168 dpi the line stays there either way).
 // Bound at run time: only over the windowsvista style, and only where the painter's device pixel
 // ratio is no whole number; the style exists only in the Windows build.
 // Still needed by tst_winframes.sh (program_frames_at_120_dpi and _168_dpi), which reads every
