@@ -79,11 +79,11 @@ bool styleOnCommandLine()
 
 // On Windows the window's controls are drawn as Windows draws the common controls of its own
 // programs, through its visual styles, as Qt's Vista style does on Windows 10 and 11 alike. On
-// Windows 11, Qt 6.7 and later choose their Windows 11 style instead, which draws controls of its
-// kind, WinUI's: radio marks, buttons and rounded group frames of its own, and a translucent button
+// Windows 11, Qt 6.7 and later choose their Windows 11 style instead, which draws controls of
+// WinUI's kind: radio marks, buttons and rounded group frames of its own, and a translucent button
 // face, so that the window's ground, the button face, shows dark grey over nothing, and the help
-// glyph keeps its designed colour on a dark face. A style asked for on the command line or
-// in QT_STYLE_OVERRIDE stands; the offscreen platform keeps its own.
+// glyph keeps its designed navy on a dark face, below 3:1. A style asked for on the command line
+// or in QT_STYLE_OVERRIDE stands; the offscreen platform keeps its own.
 void useWindowsVisualStyles()
 {
 #ifdef Q_OS_WIN
