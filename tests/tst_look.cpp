@@ -680,6 +680,8 @@ void tst_Look::selectedRowsRead()
              qPrintable(QStringLiteral("%1 on %2: %3:1")
                             .arg(describe(ink.core), describe(ink.background))
                             .arg(ratio, 0, 'f', 2)));
+}
+
 // On Windows the window is drawn through Windows' visual styles, on Windows 11 as on 10, where Qt
 // would choose its own Windows 11 style (tst_look_on_windows_11 runs these tests where Wine
 // reports Windows 11).
