@@ -4,10 +4,16 @@
 #include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QRadioButton>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QWidget>
 #include <algorithm>
 #include <mutex>
+#include <optional>
 
 #ifdef Q_OS_WIN
 #include <QRawFont>
@@ -59,19 +65,93 @@ QString heaviestSans(const QStringList &installed)
     return heaviest;
 }
 
+// The faces that may stand in for a family of the form's, best first: those drawn to the family's
+// own widths, and then the other faces of the same kind, of which the narrowest is taken. A face
+// wider than the family's would run its captions out of the boxes the form gives them.
+struct TStandIns
+{
+    QString family;
+    QStringList sameWidths;
+    QStringList sameKind;
+    // What the narrowest is measured by: the form's captions in the family, at its size.
+    QString sample;
+    int pixels;
+    bool bold;
+    bool italic;
+};
+
+QString narrowest(const QStringList &candidates, const TStandIns &standIns)
+{
+    QString narrowest;
+    int narrowestWidth = 0;
+    for (const QString &family : candidates) {
+        QFont font(family);
+        font.setPixelSize(standIns.pixels);
+        font.setBold(standIns.bold);
+        font.setItalic(standIns.italic);
+        const int width = QFontMetrics(font).horizontalAdvance(standIns.sample);
+        if (narrowest.isEmpty() || width < narrowestWidth) {
+            narrowest = family;
+            narrowestWidth = width;
+        }
+    }
+    return narrowest;
+}
+
+// The stand-in for a family: the first installed face of its widths, or else the narrowest
+// installed face of its kind; the first face of its widths where none is installed at all, which
+// leaves the choice to the system's font configuration.
+QString standInFor(const TStandIns &standIns, const QStringList &installed)
+{
+    for (const QString &family : standIns.sameWidths) {
+        if (installed.contains(family))
+            return family;
+    }
+    QStringList present;
+    for (const QString &family : standIns.sameKind) {
+        if (installed.contains(family))
+            present.append(family);
+    }
+    return present.isEmpty() ? standIns.sameWidths.first() : narrowest(present, standIns);
+}
+
 void installStandIns()
 {
     // Only a family that is installed counts as present. An alias in the system's font
     // configuration is some other face, and asking for one costs a font configuration lookup.
     const QStringList installed = QFontDatabase::families();
-    const auto standIn = [&](const QString &family, const auto &substitute) {
-        if (!installed.contains(family))
-            QFont::insertSubstitution(family, substitute());
+    const TStandIns standIns[] = {
+        {QStringLiteral("MS Sans Serif"),
+         {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")},
+         {QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans Condensed"),
+          QStringLiteral("Noto Sans"), QStringLiteral("FreeSans")},
+         QStringLiteral("Anzahl der Zeichen Blocklänge Textquelle bereinigt einkopieren"),
+         11,
+         false,
+         false},
+        {QStringLiteral("Courier New"),
+         {QStringLiteral("Liberation Mono"), QStringLiteral("Cousine")},
+         {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Noto Sans Mono"),
+          QStringLiteral("FreeMono")},
+         QStringLiteral("GARTENZAUNCHIFFRE"),
+         19,
+         true,
+         false},
+        {QStringLiteral("Times New Roman"),
+         {QStringLiteral("Liberation Serif"), QStringLiteral("Tinos")},
+         {QStringLiteral("DejaVu Serif"), QStringLiteral("DejaVu Serif Condensed"),
+          QStringLiteral("Noto Serif"), QStringLiteral("FreeSerif")},
+         QStringLiteral("zeiliger Gartenzaunchiffre"),
+         16,
+         true,
+         true},
     };
-    standIn(QStringLiteral("MS Sans Serif"), [] { return QStringLiteral("Liberation Sans"); });
-    standIn(QStringLiteral("Courier New"), [] { return QStringLiteral("Liberation Mono"); });
-    standIn(QStringLiteral("Times New Roman"), [] { return QStringLiteral("Liberation Serif"); });
-    standIn(QStringLiteral("Arial Black"), [&] { return heaviestSans(installed); });
+    for (const TStandIns &family : standIns) {
+        if (!installed.contains(family.family))
+            QFont::insertSubstitution(family.family, standInFor(family, installed));
+    }
+    if (!installed.contains(QStringLiteral("Arial Black")))
+        QFont::insertSubstitution(QStringLiteral("Arial Black"), heaviestSans(installed));
 }
 
 } // namespace
@@ -132,5 +212,74 @@ void setFontsInDesignPixels(QWidget *form)
             continue;
         font.setPixelSize(qRound(font.pointSizeF() * DesignDpi / PointsPerInch));
         widget->setFont(font);
+    }
+}
+
+namespace {
+
+// A caption's text and the room its control gives it, for a label or a radio button.
+struct TCaptionRoom
+{
+    QString text;
+    int room = 0;
+};
+
+std::optional<TCaptionRoom> captionRoom(QWidget *widget)
+{
+    if (auto *radio = qobject_cast<QRadioButton *>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(radio);
+        option.text = radio->text();
+        const QRect contents
+            = radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
+        return TCaptionRoom {radio->text(), contents.width()};
+    }
+    if (auto *label = qobject_cast<QLabel *>(widget)) {
+        if (label->wordWrap() || label->text().isEmpty())
+            return std::nullopt;
+        return TCaptionRoom {label->text(), label->contentsRect().width() - 2 * label->margin()};
+    }
+    return std::nullopt;
+}
+
+// The width a caption takes in a font: its advance, or where the last letter leans out past it
+// (an italic's does), as far as its ink reaches.
+int captionWidth(const QString &caption, const QFont &font)
+{
+    const QString text = QString(caption).remove(QLatin1Char('&'));
+    const QFontMetrics metrics(font);
+    return std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).right() + 1);
+}
+
+void fitCaption(QWidget *widget, const TCaptionRoom &caption)
+{
+    // The narrowest a caption is condensed to: below it, a caption is no longer legible.
+    constexpr int NarrowestStretch = 60;
+    QFont font = widget->font();
+    QFont own = font;
+    own.setStretch(QFont::AnyStretch);
+    QFont fitted = own;
+    const int needed = captionWidth(caption.text, own);
+    if (needed > caption.room) {
+        // Condensing goes by whole percents, and hinting rounds each letter's advance: the first
+        // guess may leave a pixel too many.
+        for (int stretch = std::min(99, 100 * caption.room / needed); stretch >= NarrowestStretch;
+             --stretch) {
+            fitted.setStretch(stretch);
+            if (captionWidth(caption.text, fitted) <= caption.room)
+                break;
+        }
+    }
+    if (fitted.stretch() != font.stretch())
+        widget->setFont(fitted);
+}
+
+} // namespace
+
+void fitCaptionsInTheirBoxes(QWidget *form)
+{
+    for (QWidget *widget : form->findChildren<QWidget *>()) {
+        if (const std::optional<TCaptionRoom> caption = captionRoom(widget))
+            fitCaption(widget, *caption);
     }
 }

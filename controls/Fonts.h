@@ -27,3 +27,10 @@ protected:
 // font DPI without scaling would grow the text out of its controls. Qt scales pixels with the
 // controls wherever it scales at all.
 void setFontsInDesignPixels(QWidget *form);
+
+// Condenses the caption of each label and radio button of the form whose text, in the face it
+// resolves to, is wider than the room its control gives it, just enough to fit it whole: a face
+// that stands in for the form's may be wider than the face the form was laid out in, and the
+// narrowest face of its kind still too wide. A caption that fits is left as it is. Call once the
+// controls have their sizes, when the form is shown.
+void fitCaptionsInTheirBoxes(QWidget *form);

@@ -168,9 +168,15 @@ void tst_MainWindow::resolvesItsFonts_data()
     QTest::addColumn<bool>("bold");
     QTest::addColumn<bool>("italic");
 
-    const QStringList sans {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")};
-    const QStringList mono {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")};
-    const QStringList serif {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")};
+    // The family, a face drawn to its widths, or where there is none (DejaVu only), a face of its
+    // kind.
+    const QStringList sans {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                            QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans Condensed")};
+    const QStringList mono {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
+                            QStringLiteral("DejaVu Sans Mono")};
+    const QStringList serif {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
+                             QStringLiteral("DejaVu Serif"),
+                             QStringLiteral("DejaVu Serif Condensed")};
     const QStringList black {QStringLiteral("Arial Black"), QStringLiteral("Lato"),
                              QStringLiteral("Lato Black"), QStringLiteral("Liberation Sans"),
                              QStringLiteral("DejaVu Sans")};

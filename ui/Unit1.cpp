@@ -165,6 +165,7 @@ bool TForm1::event(QEvent *event)
 void TForm1::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    fitCaptionsInTheirBoxes(this);
     fitToFrame();
 }
 
