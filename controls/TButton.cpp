@@ -1,5 +1,6 @@
 #include "TButton.h"
 
+#include "DesktopContrast.h"
 #include "FocusRing.h"
 
 #include <QPainter>
@@ -12,8 +13,8 @@ TButton::TButton(QWidget *parent)
 void TButton::paintEvent(QPaintEvent *event)
 {
     QPushButton::paintEvent(event);
-    if (!hasFocus())
-        return;
     QPainter painter(this);
-    paintFocusRing(painter, this, rect());
+    paintHighContrastEdge(painter, this);
+    if (hasFocus())
+        paintFocusRing(painter, this, rect());
 }

@@ -1,5 +1,6 @@
 #include "TEdit.h"
 
+#include "DesktopContrast.h"
 #include "FocusRing.h"
 
 #include <QAction>
@@ -167,10 +168,11 @@ void TEdit::keyPressEvent(QKeyEvent *event)
 void TEdit::paintEvent(QPaintEvent *event)
 {
     QLineEdit::paintEvent(event);
-    if (!hasFocus())
-        return;
     QPainter painter(this);
-    paintFocusRing(painter, this, rect());
+    if (hasFrame())
+        paintHighContrastEdge(painter, this);
+    if (hasFocus())
+        paintFocusRing(painter, this, rect());
 }
 
 void TEdit::contextMenuEvent(QContextMenuEvent *event)

@@ -1,5 +1,6 @@
 #include "TUpDown.h"
 
+#include "DesktopContrast.h"
 #include "FocusRing.h"
 
 #include <QAccessible>
@@ -29,10 +30,11 @@ protected:
     void paintEvent(QPaintEvent *event) override
     {
         QToolButton::paintEvent(event);
+        QPainter painter(this);
+        paintHighContrastEdge(painter, this);
         if (!parentWidget()->hasFocus())
             return;
         // The ring runs round the pair: open towards the other arrow.
-        QPainter painter(this);
         paintFocusRing(painter, this, rect(),
                        arrowType() == Qt::UpArrow ? Qt::BottomEdge : Qt::TopEdge);
     }

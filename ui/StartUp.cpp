@@ -2,6 +2,7 @@
 
 #include "Accessible.h"
 #include "CommandLine.h"
+#include "DesktopContrast.h"
 #include "Displays.h"
 #include "FocusFirstTextReports.h"
 #include "Fonts.h"
@@ -129,6 +130,7 @@ bool prepareApplication()
         installNameChangeReports();
         installFocusFirstReports();
         installFontStandIns();
+        followDesktopContrast();
         return installGermanQtTranslations();
     }();
     return translated;
