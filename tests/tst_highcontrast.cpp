@@ -86,7 +86,7 @@ void tst_HighContrast::groundIsTheDesktops()
     const QRgb ground = window().pixel(inWindow(d->control("Edit6")).topLeft() - QPoint(-100, 20));
     const QRgb expected = m_darkGround ? Black : White;
     QVERIFY2(
-        contrast(ground, expected) < 1.2,
+        distance(ground, expected) <= 4,
         qPrintable(
             QStringLiteral("ground %1, asked for %2").arg(describe(ground), describe(expected))));
 }
