@@ -166,7 +166,7 @@ QPalette highContrastPalette(TDesktopContrast contrast)
     const bool dark = contrast == TDesktopContrast::LightOnDark;
     const QColor ground = dark ? Qt::black : Qt::white;
     const QColor ink = dark ? Qt::white : Qt::black;
-    // Grey at 5.7:1 on white and 7.5:1 on black: readable, and still plainly not the enabled text.
+    // Grey at 5.4:1 on white and 7.5:1 on black: readable, and still plainly not the enabled text.
     const QColor disabled = dark ? QColor(0x9a, 0x9a, 0x9a) : QColor(0x6a, 0x6a, 0x6a);
     // A selection at 9:1 or more both to the ground round it and to the text on it.
     const QColor highlight = dark ? QColor(0x8c, 0xcb, 0xff) : QColor(0x00, 0x3f, 0x8a);

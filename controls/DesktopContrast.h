@@ -20,9 +20,9 @@ TDesktopContrast desktopContrast();
 
 // The palette of the window in high contrast: black and white, every text at the contrast of
 // black on white, the disabled ones still at 4.5:1, the selection and the focus strong against
-// either. A theme's own high-contrast palette is seldom that: Qt's GTK theme, which reads GTK's
-// colours from Qt 6.5 on, makes HighContrastInverse a dark grey with disabled texts at 4:1, and
-// Qt 6.4's reads no colours from it at all.
+// either. A theme's own high-contrast palette is seldom that: Qt 6.8's GTK theme, which reads
+// GTK's colours, gives HighContrast disabled texts at 4:1 and HighContrastInverse a dark grey
+// ground, and Qt 6.4's reads no colours from either at all.
 QPalette highContrastPalette(TDesktopContrast contrast);
 
 // Gives the application the high-contrast palette while the desktop asks for it, and follows the
