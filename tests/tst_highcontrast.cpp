@@ -44,6 +44,7 @@ private Q_SLOTS:
     void textsRead();
     void edgesStandOut_data();
     void edgesStandOut();
+    void followsAChangeOfTheme();
 
 private:
     QImage window();
@@ -199,6 +200,35 @@ void tst_HighContrast::edgesStandOut()
         QVERIFY2(contrast(edge.ink, ground) >= Edge,
                  qPrintable(QLatin1String(edge.edge) + QLatin1String(": ")
                             + ratioText(edge.ink, ground)));
+}
+
+// A desktop that changes GTK's theme while the window is open (where GTK_THEME does not hold it
+// fast) has the window follow: out of high contrast and back.
+void tst_HighContrast::followsAChangeOfTheme()
+{
+    if (qEnvironmentVariableIsSet("GTK_THEME"))
+        QSKIP("GTK_THEME holds GTK's theme whatever its settings say");
+    void *const gtk = dlopen("libgtk-3.so.0", RTLD_LAZY | RTLD_NOLOAD);
+    QVERIFY(gtk);
+    const auto settingsDefault
+        = reinterpret_cast<void *(*)()>(dlsym(gtk, "gtk_settings_get_default"));
+    const auto objectSet
+        = reinterpret_cast<void (*)(void *, const char *, ...)>(dlsym(gtk, "g_object_set"));
+    QVERIFY(settingsDefault && objectSet);
+    const auto setTheme = [&](const char *name) {
+        objectSet(settingsDefault(), "gtk-theme-name", name, nullptr);
+    };
+    const QRgb highContrast = m_darkGround ? Black : White;
+    const auto ground = [&] {
+        return window().pixel(inWindow(d->control("Edit1")).topLeft() + QPoint(100, 60));
+    };
+    QCOMPARE(describe(ground()), describe(highContrast));
+
+    setTheme("Adwaita");
+    QTRY_VERIFY2(distance(ground(), highContrast) > 4, "still in high contrast under Adwaita");
+    setTheme(m_darkGround ? "HighContrastInverse" : "HighContrast");
+    QTRY_COMPARE(describe(ground()), describe(highContrast));
+    dlclose(gtk);
 }
 
 QTEST_MAIN(tst_HighContrast)
