@@ -13,6 +13,8 @@ TButton::TButton(QWidget *parent)
 void TButton::paintEvent(QPaintEvent *event)
 {
     QPushButton::paintEvent(event);
+    if (!inDesktopHighContrast() && !hasFocus())
+        return;
     QPainter painter(this);
     paintHighContrastEdge(painter, this);
     if (hasFocus())

@@ -168,8 +168,11 @@ void TEdit::keyPressEvent(QKeyEvent *event)
 void TEdit::paintEvent(QPaintEvent *event)
 {
     QLineEdit::paintEvent(event);
+    const bool edged = hasFrame() && inDesktopHighContrast();
+    if (!edged && !hasFocus())
+        return;
     QPainter painter(this);
-    if (hasFrame())
+    if (edged)
         paintHighContrastEdge(painter, this);
     if (hasFocus())
         paintFocusRing(painter, this, rect());

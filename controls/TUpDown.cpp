@@ -30,6 +30,8 @@ protected:
     void paintEvent(QPaintEvent *event) override
     {
         QToolButton::paintEvent(event);
+        if (!inDesktopHighContrast() && !parentWidget()->hasFocus())
+            return;
         QPainter painter(this);
         paintHighContrastEdge(painter, this);
         if (!parentWidget()->hasFocus())
