@@ -11,6 +11,22 @@
 
 namespace {
 
+// Tab comes into a group at its selected item, from which the arrows move the selection on. Qt
+// lets Tab reach only the item that last had the focus: after a selection made while the focus
+// was elsewhere (by the program, or by a reset), Tab landed on an item that is not selected, and
+// the arrows, which move the selection only from the selected item, moved the focus alone, or at
+// the group's end nothing at all. Before any item is selected, Tab reaches every item.
+void tabToSelected(const QButtonGroup *group)
+{
+    const QAbstractButton *selected = group->checkedButton();
+    for (QAbstractButton *button : group->buttons()) {
+        const Qt::FocusPolicy policy = button->focusPolicy();
+        button->setFocusPolicy(!selected || button == selected
+                                   ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                   : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+    }
+}
+
 // An item takes a click anywhere in its slot, not only on its mark and text. Its focus shows as a
 // ring round its mark and text.
 class Item final : public DesignSized<QRadioButton>
@@ -20,6 +36,14 @@ public:
 
 protected:
     bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+
+    // Qt hands Tab to the item that takes the focus; the group keeps it on the selected one.
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QRadioButton::focusInEvent(event);
+        if (group())
+            tabToSelected(group());
+    }
 
     void paintEvent(QPaintEvent *event) override
     {
@@ -42,8 +66,10 @@ TRadioGroup::TRadioGroup(QWidget *parent)
     , m_group(new QButtonGroup(this))
 {
     connect(m_group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
-        if (checked)
-            Q_EMIT itemIndexChanged(id);
+        if (!checked)
+            return;
+        tabToSelected(m_group);
+        Q_EMIT itemIndexChanged(id);
     });
 }
 
@@ -68,6 +94,7 @@ void TRadioGroup::setItems(const QStringList &items)
         if (isVisible())
             button->show();
     }
+    tabToSelected(m_group);
     arrangeItems();
 }
 

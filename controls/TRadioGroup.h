@@ -8,7 +8,8 @@ class QButtonGroup;
 class QRadioButton;
 
 // A captioned group of radio buttons, one per item, laid out evenly down the group. Exactly one
-// item is selected once an index has been set.
+// item is selected once an index has been set. Tab and Shift+Tab come into the group at the
+// selected item, however it was selected, and the arrow keys move the selection from there.
 class TRadioGroup : public DesignSized<QGroupBox>
 {
     Q_OBJECT

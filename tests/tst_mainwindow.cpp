@@ -72,6 +72,8 @@ private Q_SLOTS:
     void layoutHolds();
     void itemsAndGlyphsStayInsideTheirControls();
     void tabVisitsTheControlsInOrder();
+    void tabEntersAGroupAtItsSelectedItemAfterAReset_data();
+    void tabEntersAGroupAtItsSelectedItemAfterAReset();
 
     void altLetterPressesItsButton();
     void altBPressesOnlyAnEnabledButton();
@@ -367,6 +369,49 @@ void tst_MainWindow::tabVisitsTheControlsInOrder()
         visited << QApplication::focusWidget();
     }
     QCOMPARE(visited, expected);
+}
+
+void tst_MainWindow::tabEntersAGroupAtItsSelectedItemAfterAReset_data()
+{
+    QTest::addColumn<QByteArray>("group");
+    QTest::addColumn<int>("tabs");
+    // The run enables the block tables' toggle, which lies between the two groups.
+    QTest::addColumn<int>("tabsAfterTheRun");
+
+    QTest::newRow("direction") << QByteArray("RadioGroup1") << 4 << 4;
+    QTest::newRow("source") << QByteArray("RadioGroup2") << 5 << 6;
+}
+
+// By keys alone: the second item chosen with Down, a run, Alt+W, and Tab back to the group. The
+// reset selected the first item while the focus was away; Tab lands on it, and Down chooses the
+// second item again.
+void tst_MainWindow::tabEntersAGroupAtItsSelectedItemAfterAReset()
+{
+    QFETCH(QByteArray, group);
+    QFETCH(int, tabs);
+    QFETCH(int, tabsAfterTheRun);
+    auto *radioGroup = d->control<TRadioGroup>(group.constData());
+    const auto tabToTheGroup = [&](int times) {
+        QTRY_COMPARE(QApplication::focusWidget(), d->control("Edit1"));
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    };
+
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ABC"));
+    tabToTheGroup(tabs);
+    QCOMPARE(QApplication::focusWidget(), d->item(group.constData(), 0));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(radioGroup->itemIndex(), 1);
+    QVERIFY(d->run());
+    QTRY_VERIFY(d->shown("Edit6"));
+    QTest::keyClick(d->form.get(), Qt::Key_W, Qt::AltModifier);
+    QTRY_COMPARE(radioGroup->itemIndex(), 0);
+
+    tabToTheGroup(tabsAfterTheRun);
+    QCOMPARE(QApplication::focusWidget(), d->item(group.constData(), 0));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(radioGroup->itemIndex(), 1);
+    QCOMPARE(QApplication::focusWidget(), d->item(group.constData(), 1));
 }
 
 void tst_MainWindow::altLetterPressesItsButton()

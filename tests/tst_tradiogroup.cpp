@@ -2,6 +2,7 @@
 #include "ControlTest.h"
 #include "TRadioGroup.h"
 
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -22,6 +23,8 @@ class tst_TRadioGroup : public ControlTest
 private Q_SLOTS:
     void radioGroupReportsChangesOnly();
     void radioGroupFollowsArrowKeys();
+    void tabEntersAtTheSelectedItem_data();
+    void tabEntersAtTheSelectedItem();
     void radioGroupSpreadsItemsEvenly();
 };
 
@@ -70,6 +73,81 @@ void tst_TRadioGroup::radioGroupFollowsArrowKeys()
     QCOMPARE(reported.size(), 2);
     QCOMPARE(reported[0][0].toInt(), 1);
     QCOMPARE(reported[1][0].toInt(), 0);
+}
+
+void tst_TRadioGroup::tabEntersAtTheSelectedItem_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("backwards");
+    QTest::addColumn<int>("selected");
+
+    // The focus was last on the second item when the change came.
+    for (const bool backwards : {false, true}) {
+        const char *way = backwards ? "Shift+Tab" : "Tab";
+        QTest::addRow("selected in code, %s", way) << "code" << backwards << 0;
+        QTest::addRow("clicked, %s", way) << "click" << backwards << 2;
+        QTest::addRow("focus put on another item in code, %s", way) << "focus" << backwards << 1;
+        QTest::addRow("no change, %s", way) << "none" << backwards << 1;
+    }
+}
+
+// Into the group by the keyboard, the focus lands on the selected item, from which the arrows
+// move the selection; wherever the focus was in the group before and however the selection came.
+void tst_TRadioGroup::tabEntersAtTheSelectedItem()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, backwards);
+    QFETCH(int, selected);
+
+    auto *before = new QPushButton(QStringLiteral("Davor"), m_window.get());
+    before->setGeometry(10, 10, 80, 25);
+    auto *group = new TRadioGroup(m_window.get());
+    group->setGeometry(10, 40, 200, 90);
+    group->setItems({QStringLiteral("Eins"), QStringLiteral("Zwei"), QStringLiteral("Drei")});
+    group->setItemIndex(0);
+    auto *after = new QPushButton(QStringLiteral("Danach"), m_window.get());
+    after->setGeometry(10, 140, 80, 25);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    const QList<QRadioButton *> buttons = items(group);
+
+    before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), buttons[0]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), buttons[1]);
+    QCOMPARE(group->itemIndex(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), after);
+
+    if (change == QLatin1String("code")) {
+        group->setItemIndex(0);
+    } else if (change == QLatin1String("click")) {
+        QTest::mouseClick(buttons[2], Qt::LeftButton, {}, buttons[2]->rect().center());
+        QCOMPARE(QApplication::focusWidget(), buttons[2]);
+        after->setFocus(Qt::MouseFocusReason);
+    } else if (change == QLatin1String("focus")) {
+        buttons[0]->setFocus(Qt::OtherFocusReason);
+        after->setFocus(Qt::OtherFocusReason);
+    }
+    QCOMPARE(group->itemIndex(), selected);
+
+    if (backwards) {
+        after->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    } else {
+        before->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(QApplication::focusWidget(), buttons[selected]);
+    QVERIFY(buttons[selected]->isChecked());
+
+    // The arrows move on from there, the focus and the selection together.
+    const bool down = selected < buttons.size() - 1;
+    QTest::keyClick(QApplication::focusWidget(), down ? Qt::Key_Down : Qt::Key_Up);
+    const int next = selected + (down ? 1 : -1);
+    QCOMPARE(group->itemIndex(), next);
+    QCOMPARE(QApplication::focusWidget(), buttons[next]);
 }
 
 void tst_TRadioGroup::radioGroupSpreadsItemsEvenly()
