@@ -74,6 +74,7 @@ void TUpDown::setPosition(int position)
     m_position = kept;
     QAccessibleValueChangeEvent changed(this, m_position);
     QAccessible::updateAccessibility(&changed);
+    m_told.reported(this, m_position);
 }
 
 void TUpDown::stepTo(int position)
@@ -111,6 +112,7 @@ void TUpDown::focusInEvent(QFocusEvent *event)
     QWidget::focusInEvent(event);
     m_up->update();
     m_down->update();
+    m_told.focusArrived(this);
 }
 
 void TUpDown::focusOutEvent(QFocusEvent *event)

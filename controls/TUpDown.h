@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ValueToldWithFocus.h"
+
 #include <QWidget>
 
 class QToolButton;
@@ -27,7 +29,8 @@ public:
     int max() const { return m_max; }
     void setMax(int max);
     int position() const { return m_position; }
-    // Sets the position, kept within min and max. Emits nothing.
+    // Sets the position, kept within min and max. Emits nothing. Set while the pair has not the
+    // focus, a screen reader hears of it as the focus comes.
     void setPosition(int position);
     // Moves to the position arrow press by arrow press, each reported as a person's press of Up
     // or Down is: what an assistive technology asks for when it sets the value. A position
@@ -54,4 +57,5 @@ private:
     int m_min = 0;
     int m_max = 100;
     int m_position = 0;
+    ValueToldWithFocus m_told;
 };

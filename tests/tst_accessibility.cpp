@@ -70,6 +70,7 @@ private Q_SLOTS:
     void windowIsTheOnlyWindowAboveItsControls_data();
     void windowIsTheOnlyWindowAboveItsControls();
     void stepperIsASpinButton();
+    void stepperTellsAPositionSetWhileAwayOnceTheFocusReturns();
     void stepperObeysAValueSetByAssistiveTechnology_data();
     void stepperObeysAValueSetByAssistiveTechnology();
     void resultCarriesTheCounts();
@@ -252,6 +253,36 @@ void tst_Accessibility::stepperIsASpinButton()
     QTest::keyClick(stepper, Qt::Key_Up);
     QCOMPARE(value->currentValue().toInt(), 4);
     QCOMPARE(accessible->text(QAccessible::Value), d->text("Edit4"));
+}
+
+// A screen reader hears of a change of value only from the control it stands on, and Orca 43 says
+// no step to the value it said last: after 2, 3, a reset to 2 and the focus back on the stepper,
+// the first Up, to 3, was silent. The stepper tells its new position once the focus is back, after
+// the focus itself; where its position has not changed meanwhile, the focus alone is told.
+void tst_Accessibility::stepperTellsAPositionSetWhileAwayOnceTheFocusReturns()
+{
+    auto *stepper = d->control<TUpDown>("UpDown1");
+    QAccessibleValueInterface *value
+        = QAccessible::queryAccessibleInterface(stepper)->valueInterface();
+    stepper->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(stepper, Qt::Key_Up);
+    QCOMPARE(value->currentValue().toInt(), 3);
+    QTest::keyClick(d->form.get(), Qt::Key_W, Qt::AltModifier);
+    QTRY_COMPARE(value->currentValue().toInt(), 2);
+    QVERIFY(!stepper->hasFocus());
+
+    platformReports.clear();
+    stepper->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(reportedAbout(stepper),
+                 (std::vector {QAccessible::Focus, QAccessible::ValueChanged}));
+    QTest::keyClick(stepper, Qt::Key_Up);
+    QCOMPARE(value->currentValue().toInt(), 3);
+
+    d->control("Edit1")->setFocus(Qt::TabFocusReason);
+    platformReports.clear();
+    stepper->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QCOMPARE(reportedAbout(stepper), std::vector {QAccessible::Focus});
 }
 
 void tst_Accessibility::stepperObeysAValueSetByAssistiveTechnology_data()
