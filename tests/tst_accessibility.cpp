@@ -74,6 +74,7 @@ private Q_SLOTS:
     void stepperObeysAValueSetByAssistiveTechnology_data();
     void stepperObeysAValueSetByAssistiveTechnology();
     void resultCarriesTheCounts();
+    void emptyTableRowsSayTheyAreEmpty();
     void fieldTextIsOneRunInGerman_data();
     void fieldTextIsOneRunInGerman();
     void aHandlerInstalledLaterSeesEveryReport();
@@ -325,6 +326,30 @@ void tst_Accessibility::resultCarriesTheCounts()
     QCOMPARE(result->text(QAccessible::Name), QStringLiteral("Ergebnis"));
     QCOMPARE(result->text(QAccessible::Description),
              QStringLiteral("Anzahl der Zeichen 15, Blocklänge 5"));
+}
+
+// GEHEIMNACHRICHT over three rows fills the first three rows of the tables; the other two say that
+// they are empty, and a row the user types into says it no more.
+void tst_Accessibility::emptyTableRowsSayTheyAreEmpty()
+{
+    const auto description = [&](const char *row) {
+        return QAccessible::queryAccessibleInterface(d->control(row))
+            ->text(QAccessible::Description);
+    };
+    const char *const rows[] = {"Edit7", "Edit8", "Edit9", "Edit10", "Edit11"};
+    for (const char *row : rows)
+        QCOMPARE(description(row), QStringLiteral("leer"));
+
+    QVERIFY(d->enterView(QStringLiteral("tables")));
+    for (int r = 0; r < 5; ++r)
+        QCOMPARE(description(rows[r]), r < 3 ? QString() : QStringLiteral("leer"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(d->control("Edit10"))->text(QAccessible::Name),
+             QStringLiteral("Blocktabelle Zeile 4"));
+
+    QVERIFY(d->typeInto("Edit10", QStringLiteral("X")));
+    QCOMPARE(description("Edit10"), QString());
+    QTest::keyClick(d->edit("Edit10"), Qt::Key_Backspace);
+    QCOMPARE(description("Edit10"), QStringLiteral("leer"));
 }
 
 void tst_Accessibility::fieldTextIsOneRunInGerman_data()

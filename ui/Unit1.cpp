@@ -46,6 +46,14 @@ const QString Decipher = QStringLiteral("Dechiffrieren");
 const QString PlainText = QStringLiteral("Plaintext");
 const QString CipherText = QStringLiteral("Ciphertext");
 
+// An empty row of the block tables says that it is empty, in the description a screen reader reads
+// after its name: a field without text is otherwise said by its name and kind alone, as if its
+// text had not been read. The word goes as the row fills.
+void sayWhetherEmpty(QLineEdit *row)
+{
+    row->setAccessibleDescription(row->text().isEmpty() ? QStringLiteral("leer") : QString());
+}
+
 // Empties a field and forgets what it held. clear() would keep the old text as a step to undo:
 // after a reset, Ctrl+Z would bring the last person's text back, and each reset would keep one
 // more copy of it. Setting an empty text leaves nothing to undo.
@@ -123,6 +131,11 @@ TForm1::TForm1(QWidget *parent)
     connect(ui->RadioGroup1, &TRadioGroup::itemIndexChanged, this, &TForm1::RadioGroup1Click);
     connect(ui->RadioGroup2, &TRadioGroup::itemIndexChanged, this, &TForm1::RadioGroup2Click);
     connect(ui->UpDown1, &TUpDown::clicked, this, &TForm1::UpDown1Click);
+
+    for (TEdit *row : blockRowFields()) {
+        sayWhetherEmpty(row);
+        connect(row, &QLineEdit::textChanged, row, [row] { sayWhetherEmpty(row); });
+    }
 }
 
 TForm1::~TForm1()
