@@ -30,6 +30,17 @@ KEY_ECHO = re.compile(r"^((left |right )?(tab|return|space|up|down|alt|shift|con
 # "vvvvv PROCESS OBJECT EVENT" on Orca 43 and "vvvvv START PRIORITY-1 OBJECT EVENT" on Orca 48.
 MARK = re.compile(r"^(vvvvv|\^\^\^\^\^) ", re.M)
 OBJECT_EVENT = re.compile(r"^vvvvv (PROCESS|START PRIORITY-\d+) OBJECT EVENT", re.M)
+# Another application that holds a text on the clipboard for as long as it runs; it says "ready"
+# once it holds it.
+CLIPBOARD_OWNER = """
+import sys
+import gi
+gi.require_version("Gtk", "3.0")
+from gi.repository import Gdk, Gtk
+Gtk.Clipboard.get(Gdk.SELECTION_CLIPBOARD).set_text(sys.argv[1], -1)
+print("ready", flush=True)
+Gtk.main()
+"""
 # How long Orca took, after each key, to hear from the program: a busy machine stretches that, and
 # with it the pauses between the events a key brings.
 REACTIONS = []
@@ -110,6 +121,17 @@ def main():
                     pass
                 elif key.startswith("type:"):
                     xdotool("type", "--delay", "60", key[5:])
+                elif key.startswith("hold:"):
+                    # A command key as a person presses it: the modifier stays down until the
+                    # command has done its work. Orca takes a text that arrives for the last key
+                    # it heard, and Qt hands the program a key only once Orca has heard it: the
+                    # modifier let go at once would come to Orca before the text.
+                    modifier, letter = key[5:].split("+")
+                    xdotool("keydown", modifier)
+                    xdotool("key", letter)
+                    said += quiet(start, time.monotonic())
+                    start = os.path.getsize(LOG)
+                    xdotool("keyup", modifier)
                 else:
                     xdotool("key", key)
                 said += quiet(start, None if key is None else time.monotonic())
@@ -187,6 +209,8 @@ def main():
             if not any(row in s for s in reviewed):
                 failures.append(f"flat review: row {row} not reached; heard: {reviewed}")
         step("Escape", ["Escape"])
+        # A row the run left empty says so.
+        step("Tab to the fourth row", ["Tab"] * 6, "Blocktabelle Zeile 4", "leer")
 
         # A reset, and the message a run without a text brings.
         step("Alt+W", ["alt+w"], "Plaintext")
@@ -205,6 +229,11 @@ def main():
         step("Tab", ["Tab"], "Dechiffrieren", BUTTON)
         step("Enter", ["Return"], "Ergebnis", whole=["GEHEIMNACHRICHT"],
              once=["GEHEIMNACHRICHT"])
+        # The reset selects the first direction again while the focus is elsewhere: Tab comes
+        # into the group at it.
+        step("Alt+W", ["alt+w"], "Plaintext")
+        step("Tab to the direction", ["Tab"] * 4, "Chiffrieren", "radio button",
+             never=["not selected", "Dechiffrieren"])
 
         # The shortest answer: two characters.
         step("Alt+W", ["alt+w"], "Plaintext")
@@ -215,15 +244,26 @@ def main():
         step("Alt+W", ["alt+w"], "Plaintext")
         step("Shift+Tab to the source", ["shift+Tab"] * 2, "Textquelle")
         step("Down", ["Down"], "bereinigt einkopieren")
+        # Orca 43 says no step to the value it said last of a spin button, 3 from before the
+        # reset: the stepper tells its new position as the focus comes, and the first Up is heard.
         step("Tab to the rows", ["Tab"], "Zeilenzahl")
-        # Orca 43 keeps the last value it said of a spin button across the reset, and says no
-        # step to that value again: the first Up, to 3, is silent.
-        step("Up thrice", ["Up", "Up", "Up"], "4", "5")
+        step("Up thrice", ["Up", "Up", "Up"], "3", "4", "5")
         step("Tab", ["Tab"], "Plaintext")
         pasted = "Treffen 12 Uhr!"
-        step("typing", ["type:" + pasted])
+        owner = subprocess.Popen(["/usr/bin/python3", "-c", CLIPBOARD_OWNER, pasted],
+                                 stdout=subprocess.PIPE, text=True)
+        try:
+            owner.stdout.readline()
+            step("Ctrl+V", ["hold:ctrl+v"], "Pasted contents from clipboard.")
+        finally:
+            owner.terminate()
+            owner.wait(10)
         answer = "".join(pasted[c * 5 + r] for r in range(5) for c in range(3))
         step("Tab and Enter", ["Tab", "Return"], "Ergebnis", whole=[answer], once=[answer])
+        # The same for the source, after a run from the pasted text.
+        step("Alt+W", ["alt+w"], "Plaintext")
+        step("Tab to the source", ["Tab"] * 6, "den Textchreibe ich selbst ein", "radio button",
+             never=["not selected", "bereinigt einkopieren"])
     finally:
         print("\n".join(transcript))
         if REACTIONS:
