@@ -35,6 +35,7 @@ OBJECT_EVENT = re.compile(r"^vvvvv (PROCESS|START PRIORITY-\d+) OBJECT EVENT", r
 CLIPBOARD_OWNER = """
 import sys
 import gi
+gi.require_version("Gdk", "3.0")
 gi.require_version("Gtk", "3.0")
 from gi.repository import Gdk, Gtk
 Gtk.Clipboard.get(Gdk.SELECTION_CLIPBOARD).set_text(sys.argv[1], -1)
