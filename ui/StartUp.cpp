@@ -21,6 +21,10 @@
 #include <shellapi.h>
 #endif
 
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
+
 namespace {
 
 // On a Wayland desktop the window goes through XWayland, where it keeps its designed place on the
@@ -105,6 +109,12 @@ int runProgram(int &argc, char **argv, const std::function<void(TForm1 &)> &befo
         return *answered;
     if (!choosePlatform(argc, argv))
         return 1;
+#ifdef Q_OS_WIN
+    // The installer and the uninstaller leave the program's files alone while this mutex is there,
+    // in any session of the PC: its window shows only on its own desktop. Windows closes it when
+    // the program ends.
+    CreateMutexW(nullptr, FALSE, L"Global\\Gartenzaun-Programm");
+#endif
     QApplication app(argc, argv);
     prepareApplication();
     TForm1 Form1;
