@@ -230,11 +230,13 @@ start() {
 wait_for() { wait "$1" && code=0 || code=$?; }
 
 # On a Windows older than the program's Qt allows, the installer says so and installs nothing.
-wine winecfg /v win81
-code=$(wine "$installer" /S >/dev/null && echo 0 || echo $?)
-settle
-[[ $code != 0 ]] || fail "the installer reported success on Windows 8.1"
-[[ -z $(find "$drive" -iname 'gartenzaun*') ]] || fail "the installer installed on Windows 8.1"
+for windows in win81 win7; do
+    wine winecfg /v $windows
+    code=$(wine "$installer" /S >/dev/null && echo 0 || echo $?)
+    settle
+    [[ $code != 0 ]] || fail "the installer reported success on $windows"
+    [[ -z $(find "$drive" -iname 'gartenzaun*') ]] || fail "the installer installed on $windows"
+done
 wine winecfg /v win10
 
 # For all users, by /S alone as by /AllUsers: the 64-bit Program Files folder.
