@@ -53,3 +53,6 @@ set(CPACK_NSIS_MUI_UNIICON ${GARTENZAUN_ICO})
 # The window's title as ui/Unit1.ui gives it: the installer and the uninstaller look for an open
 # window of the program by it.
 set(CPACK_GARTENZAUN_WINDOW_TITLE "Gartenzaun-und Sägezahn-Chiffre")
+# The installer's script lists the files it packs for its uninstaller, while makensis compiles it.
+set(CPACK_GARTENZAUN_CMAKE "${CMAKE_COMMAND}")
+set(CPACK_GARTENZAUN_INSTALLED_FILES ${CMAKE_CURRENT_LIST_DIR}/InstalledFiles.cmake)

@@ -2,7 +2,8 @@
 // its title, reports where it is, types and clicks into it, and closes it.
 // Usage: winwindow geometry|encipher|run|tables|reset|button|titlebar,
 //        winwindow resources PROGRAM.exe, or winwindow dialog ID,
-//        winwindow uninstall FOLDER [ARG...], or winwindow frames
+//        winwindow uninstall FOLDER [ARG...], winwindow quiet-uninstall, winwindow hold FILE,
+//        winwindow release, winwindow running, or winwindow frames
 //   geometry  prints the window's outer and client rectangles: X,Y WxH X,Y WxH
 //   encipher  types GEHEIMNACHRICHT, raises the row count to 3, runs and prints the result
 //   run       the same without reading the result, which leaves the focus where the run put it
@@ -16,6 +17,11 @@
 //             the design places them, at the screen's density, and fails where one has no line
 //   uninstall runs FOLDER\Uninstall.exe with the arguments in place (NSIS's _?=FOLDER, which must
 //             stand last and unquoted, as Wine would not pass it) and ends with its exit code
+//   quiet-uninstall runs the QuietUninstallString of the entry under Settings, Apps (for all
+//             users, else for the current user) as a deployment tool does, and ends with its code
+//   hold      opens FILE as a program that reads it does, letting others read it but not change or
+//             delete it, prints "held" and keeps it open until `winwindow release`
+//   running   waits until the program runs, on whichever desktop, by the mutex it holds
 #include "FormPlaces.h"
 
 #include <algorithm>
@@ -117,6 +123,8 @@ std::wstring clipboardText()
     return text;
 }
 
+std::string utf8(const wchar_t *text);
+
 int uninstall(int argc, char *argv[])
 {
     const std::string folder = argv[2];
@@ -138,6 +146,82 @@ int uninstall(int argc, char *argv[])
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return int(code);
+}
+
+int quietUninstall()
+{
+    const wchar_t key[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Gartenzaun";
+    wchar_t line[4096] = {};
+    DWORD size = sizeof line;
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, key, L"QuietUninstallString", RRF_RT_REG_SZ, nullptr, line,
+                     &size)
+        != ERROR_SUCCESS) {
+        size = sizeof line;
+        if (RegGetValueW(HKEY_CURRENT_USER, key, L"QuietUninstallString", RRF_RT_REG_SZ, nullptr,
+                         line, &size)
+            != ERROR_SUCCESS) {
+            std::puts("no QuietUninstallString");
+            return 255;
+        }
+    }
+    std::printf("%s\n", utf8(line).c_str());
+    std::fflush(stdout);
+    STARTUPINFOW startup {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process {};
+    if (!CreateProcessW(nullptr, line, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process)) {
+        std::puts("cannot start it");
+        return 255;
+    }
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = 255;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return int(code);
+}
+
+const wchar_t ReleaseEvent[] = L"winwindow-release";
+
+int hold(const char *path)
+{
+    HANDLE event = CreateEventW(nullptr, TRUE, FALSE, ReleaseEvent);
+    HANDLE file
+        = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        std::printf("cannot open %s: error %lu\n", path, GetLastError());
+        return 1;
+    }
+    std::puts("held");
+    std::fflush(stdout);
+    WaitForSingleObject(event, INFINITE);
+    CloseHandle(file);
+    CloseHandle(event);
+    return 0;
+}
+
+int waitUntilRunning()
+{
+    for (int tries = 0; tries < 600; ++tries) {
+        if (HANDLE mutex = OpenMutexW(SYNCHRONIZE, FALSE, L"Global\\Gartenzaun-Programm")) {
+            CloseHandle(mutex);
+            return 0;
+        }
+        Sleep(100);
+    }
+    std::puts("the program holds no mutex");
+    return 1;
+}
+
+int release()
+{
+    HANDLE event = OpenEventW(EVENT_MODIFY_STATE, FALSE, ReleaseEvent);
+    if (!event)
+        return 1;
+    SetEvent(event);
+    CloseHandle(event);
+    return 0;
 }
 
 // The window's group boxes that show from the start.
@@ -340,6 +424,14 @@ int main(int argc, char *argv[])
         return printResources(argv[2]);
     if (argc >= 3 && std::string(argv[1]) == "uninstall")
         return uninstall(argc, argv);
+    if (argc == 2 && std::string(argv[1]) == "quiet-uninstall")
+        return quietUninstall();
+    if (argc == 3 && std::string(argv[1]) == "hold")
+        return hold(argv[2]);
+    if (argc == 2 && std::string(argv[1]) == "running")
+        return waitUntilRunning();
+    if (argc == 2 && std::string(argv[1]) == "release")
+        return release();
     if (argc == 3 && std::string(argv[1]) == "dialog")
         return pressInDialog(std::atoi(argv[2]));
     if (argc != 2)
