@@ -68,6 +68,10 @@ starts_from_start_menu() {
     settle
 }
 
+# Temp as it is before any installer ran, to compare with at the end.
+temp() { find "$drive/users" -ipath '*/Temp/*' | sort; }
+temp_before=$(temp)
+
 run "$installer" /S
 settle
 [[ $code == 0 && -f $folder/gartenzaun.exe ]] || fail "the installer ended with $code, installed $(ls "$folder")"
@@ -164,3 +168,20 @@ run "$helper" quiet-uninstall
 [[ ! -e $drive/Schule ]] || fail "the uninstall left $(find "$drive/Schule")"
 [[ -z $(registry "HKLM\\$uninstall_key") && -z $(start_menu 'Gartenzaun*') ]] \
     || fail "the uninstall of $chosen left its entries"
+
+# For the current user, installed twice over and uninstalled as its Start-menu entry does: the
+# reinstall keeps the programs folder the first one made as the installation's, and the uninstall
+# takes it with it; none of the installers and uninstallers leaves anything in Temp.
+programs=$(echo "$drive"/users/*/AppData/Local)/Programs
+[[ ! -e $programs ]] || fail "the prefix already has $programs"
+for ((time = 1; time <= 2; ++time)); do
+    run "$installer" /S /CurrentUser
+    [[ $code == 0 ]] || fail "installing for the current user, time $time, ended with $code"
+done
+user=${programs#"$drive"/users/}
+user=${user%%/*}
+run "C:\\users\\$user\\AppData\\Local\\Programs\\Gartenzaun\\Uninstall.exe" /S /CurrentUser
+settle
+[[ $code == 0 && ! -e $programs/Gartenzaun ]] || fail "the uninstaller ended with $code"
+[[ ! -e $programs ]] || fail "the uninstall after a reinstall left $programs, which the installer made"
+[[ $(temp) == "$temp_before" ]] || fail "left in Temp: $(comm -13 <(echo "$temp_before") <(temp))"
