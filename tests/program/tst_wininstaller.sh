@@ -34,9 +34,17 @@ wait_for() { wait "$1" && code=0 || code=$?; }
 run() { wine "$@" >>"$log" && code=0 || code=$?; }
 
 cd "$out"
-cpack -G NSIS --config "$build/CPackConfig.cmake" -B "$out" >cpack.log 2>&1 || fail "$(cat cpack.log)"
+# With a web page, which the entry under Settings, Apps then names.
+page=https://gartenzaun.example/hilfe
+cpack -G NSIS --config "$build/CPackConfig.cmake" -B "$out" -D CPACK_GARTENZAUN_URL="$page" \
+    >cpack.log 2>&1 || fail "$(cat cpack.log)"
 installer=$(echo "$out"/*.exe)
 [[ -f $installer ]] || fail "no installer"
+# The installer's manifest names only the Windows it installs on: 10 and 11, which share an ID.
+manifest=$(wine "$helper" resources "Z:$installer" | grep '^manifest ') || fail "the installer has no manifest"
+[[ $(grep -o '<supportedOS' <<<"$manifest" | wc -l) == 1 &&
+    $manifest == *'<supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"/>'* ]] \
+    || fail "the installer's manifest claims other Windows versions than 10 and 11: $manifest"
 # The uninstaller's list of what it removes is made from what the installer packs.
 files=$(echo "$out"/_CPack_Packages/*/NSIS/*.files.nsh)
 for file in gartenzaun.exe Qt6Core.dll 'platforms\qwindows.dll' 'licenses\README.txt'; do
@@ -57,6 +65,12 @@ state() {
     find "$drive" -path '*Start Menu*' -name 'Gartenzaun*' | sort
     registry "HKLM\\$uninstall_key" | tr -s ' \t' ' ' | sort
 }
+# Fails with what changed, where the installation is not as it was before.
+unchanged() {
+    local now
+    now=$(state)
+    [[ $now == "$before" ]] || fail "$1: $(diff <(echo "$before") <(echo "$now"))"
+}
 # The program starts from its Start-menu entry, as a user starts it, and closes.
 starts_from_start_menu() {
     local entry
@@ -75,6 +89,10 @@ temp_before=$(temp)
 run "$installer" /S
 settle
 [[ $code == 0 && -f $folder/gartenzaun.exe ]] || fail "the installer ended with $code, installed $(ls "$folder")"
+for value in "HelpLink REG_SZ $page" "URLInfoAbout REG_SZ $page"; do
+    registry "HKLM\\$uninstall_key" | tr -s ' \t' ' ' | grep -qF "$value" \
+        || fail "the entry under Settings, Apps lacks $value"
+done
 before=$(state)
 
 # A second installer, started while the first one runs, says so and changes nothing.
@@ -83,7 +101,7 @@ first=$started
 wine "$helper" dialog 6 >/dev/null || fail "no question about the earlier installation"
 run "$installer" /S
 [[ $code != 0 ]] || fail "a second installer ran beside the first"
-[[ $(state) == "$before" ]] || fail "a second installer changed the installation"
+unchanged "a second installer changed the installation"
 wine "$helper" dialog 2 >/dev/null || fail "no Cancel on the installer's first page"
 wine "$helper" dialog 6 >/dev/null || fail "no question whether to cancel"
 wait_for $first
@@ -107,7 +125,7 @@ wine "$helper" dialog 6 >/dev/null || fail "no question whether to cancel"
 wait_for $first
 [[ $code == 1 ]] || fail "the cancelled installer ended with $code"
 settle
-[[ $(state) == "$before" ]] || fail "changing the mode and cancelling changed the installation"
+unchanged "changing the mode and cancelling changed the installation"
 [[ -z $(registry "HKCU\\$uninstall_key") && -z $(find "$drive/users" -path '*Programs/Gartenzaun') ]] \
     || fail "changing the mode and cancelling installed for the current user"
 
@@ -121,10 +139,10 @@ for ((tries = 0; tries < 600; ++tries)); do
 done
 run "$helper" uninstall "$all_users" /S /AllUsers
 [[ $code != 0 ]] || fail "the uninstaller reported success with a file held open"
-[[ $(state) == "$before" ]] || fail "the uninstaller removed part of the installation: $(diff <(echo "$before") <(state))"
+unchanged "the uninstaller removed part of the installation"
 run "$installer" /S
 [[ $code != 0 ]] || fail "a reinstall reported success with a file held open"
-[[ $(state) == "$before" ]] || fail "a reinstall removed part of the installation: $(diff <(echo "$before") <(state))"
+unchanged "a reinstall removed part of the installation"
 wine "$helper" release
 wait $holder
 starts_from_start_menu
@@ -136,7 +154,7 @@ run "$installer" /S
 [[ $code != 0 ]] || fail "the installer ran over the program open on another desktop"
 run "$helper" uninstall "$all_users" /S /AllUsers
 [[ $code != 0 ]] || fail "the uninstaller ran while the program was open on another desktop"
-[[ $(state) == "$before" ]] || fail "the program open on another desktop lost files"
+unchanged "the program open on another desktop lost files"
 "$wine_run" "$prefix" --end
 wait $started || true
 
@@ -147,7 +165,7 @@ program=$started
 wine "$helper" geometry >/dev/null || fail "the installed program shows no window"
 run "$helper" quiet-uninstall
 [[ $code != 0 ]] || fail "the quiet uninstall reported success while the program ran"
-[[ $(state) == "$before" ]] || fail "the quiet uninstall removed files while the program ran"
+unchanged "the quiet uninstall removed files while the program ran"
 wine "$helper" titlebar >/dev/null
 wait $program || fail "the program ended with $?"
 run "$helper" quiet-uninstall
