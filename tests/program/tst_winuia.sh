@@ -88,6 +88,7 @@ ask run
 expect_tree "after a run" "$result"
 
 # Alt+B shows the block tables, a field a row, and the toggle takes the focus with its new caption.
+# The rows the text does not fill say that they are empty.
 tables=$(cat <<'EOF'
 Window|Gartenzaun-und Sägezahn-Chiffre|QApplication.Form1|focus|
 Pane||QApplication.Form1.Panel1||
@@ -109,8 +110,8 @@ Group|Blocktabellen|QApplication.Form1.Panel1.GroupBox2||
 Edit|Blocktabelle Zeile 1|QApplication.Form1.Panel1.GroupBox2.Edit7||
 Edit|Blocktabelle Zeile 2|QApplication.Form1.Panel1.GroupBox2.Edit8||
 Edit|Blocktabelle Zeile 3|QApplication.Form1.Panel1.GroupBox2.Edit9||
-Edit|Blocktabelle Zeile 4|QApplication.Form1.Panel1.GroupBox2.Edit10||
-Edit|Blocktabelle Zeile 5|QApplication.Form1.Panel1.GroupBox2.Edit11||
+Edit|Blocktabelle Zeile 4|QApplication.Form1.Panel1.GroupBox2.Edit10||leer
+Edit|Blocktabelle Zeile 5|QApplication.Form1.Panel1.GroupBox2.Edit11||leer
 Text|Ergebnis|QApplication.Form1.Panel1.StaticText4||
 EOF
 )
