@@ -253,14 +253,24 @@ def main():
         pasted = "Treffen 12 Uhr!"
         owner = subprocess.Popen(["/usr/bin/python3", "-c", CLIPBOARD_OWNER, pasted],
                                  stdout=subprocess.PIPE, text=True)
+        # Orca 48.1 now and then tells the paste only with the next key, Ctrl held or not: there
+        # it is taken from the next key too, and noted.
+        told = "Pasted contents from clipboard."
+        late = ORCA_VERSION >= (48, 0)
         try:
             owner.stdout.readline()
-            step("Ctrl+V", ["hold:ctrl+v"], "Pasted contents from clipboard.")
+            pasting = step("Ctrl+V", ["hold:ctrl+v"], *([] if late else [told]))
         finally:
             owner.terminate()
             owner.wait(10)
         answer = "".join(pasted[c * 5 + r] for r in range(5) for c in range(3))
-        step("Tab and Enter", ["Tab", "Return"], "Ergebnis", whole=[answer], once=[answer])
+        running = step("Tab and Enter", ["Tab", "Return"], "Ergebnis", whole=[answer],
+                       once=[answer])
+        if late and not any(told in s for s in pasting):
+            if any(told in s for s in running):
+                transcript.append("Ctrl+V: Orca told the paste only with the next key")
+            else:
+                failures.append(f"Ctrl+V: {told!r} not heard, nor with the next key")
         # The same for the source, after a run from the pasted text.
         step("Alt+W", ["alt+w"], "Plaintext")
         step("Tab to the source", ["Tab"] * 6, "den Textchreibe ich selbst ein", "radio button",
