@@ -65,10 +65,22 @@ state() {
     find "$drive" -path '*Start Menu*' -name 'Gartenzaun*' | sort
     registry "HKLM\\$uninstall_key" | tr -s ' \t' ' ' | sort
 }
+# The state as two reads in a row give it: Wine's server now and then drops a client ("recvmsg:
+# Connection reset by peer"), whose reg then reads nothing.
+read_state() {
+    local first second tries
+    first=$(state)
+    for ((tries = 0; tries < 5; ++tries)); do
+        second=$(state)
+        [[ $second == "$first" ]] && break
+        first=$second
+    done
+    echo "$first"
+}
 # Fails with what changed, where the installation is not as it was before.
 unchanged() {
     local now
-    now=$(state)
+    now=$(read_state)
     [[ $now == "$before" ]] || fail "$1: $(diff <(echo "$before") <(echo "$now"))"
 }
 # The program starts from its Start-menu entry, as a user starts it, and closes.
@@ -93,7 +105,7 @@ for value in "HelpLink REG_SZ $page" "URLInfoAbout REG_SZ $page"; do
     registry "HKLM\\$uninstall_key" | tr -s ' \t' ' ' | grep -qF "$value" \
         || fail "the entry under Settings, Apps lacks $value"
 done
-before=$(state)
+before=$(read_state)
 
 # A second installer, started while the first one runs, says so and changes nothing.
 start "$installer"
