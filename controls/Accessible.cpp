@@ -2,6 +2,7 @@
 
 #include "LineEditTextRun.h"
 #include "RadioItemLabel.h"
+#include "TEdit.h"
 #include "TRadioGroup.h"
 #include "TUpDown.h"
 
@@ -61,8 +62,10 @@ QAccessibleInterface *accessibleKind(const QString &className, QObject *object)
     auto *widget = static_cast<QWidget *>(object);
     if (className == QLatin1String("TUpDown"))
         return new UpDownAccessible(static_cast<TUpDown *>(widget));
-    if (className == QLatin1String("TEdit"))
-        return accessibleLineEdit(static_cast<QLineEdit *>(widget));
+    if (className == QLatin1String("TEdit")) {
+        auto *edit = static_cast<TEdit *>(widget);
+        return accessibleLineEdit(edit, edit);
+    }
     if (className == QLatin1String("QRadioButton") && qobject_cast<TRadioGroup *>(widget->parent()))
         return accessibleRadioItem(static_cast<QRadioButton *>(widget));
     // A plain frame, not one of the many widgets built on QFrame, which come by their own class

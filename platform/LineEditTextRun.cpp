@@ -11,7 +11,6 @@
 #include "LineEditTextRun.h"
 
 #include <QAccessibleWidget>
-#include <QFontMetrics>
 #include <QLineEdit>
 #include <QLocale>
 #include <algorithm>
@@ -29,8 +28,9 @@ class LineEditAccessible final : public QAccessibleWidget,
                                  public QAccessibleEditableTextInterface
 {
 public:
-    explicit LineEditAccessible(QLineEdit *edit)
+    LineEditAccessible(QLineEdit *edit, LineEditContent *content)
         : QAccessibleWidget(edit, QAccessible::EditableText)
+        , m_content(content)
     {
         addControllingSignal(QStringLiteral("textChanged(const QString&)"));
         addControllingSignal(QStringLiteral("returnPressed()"));
@@ -60,7 +60,7 @@ public:
     void setText(QAccessible::Text t, const QString &text) override
     {
         if (t == QAccessible::Value)
-            edit()->setText(text);
+            m_content->setText(text);
         else
             QAccessibleWidget::setText(t, text);
     }
@@ -79,12 +79,12 @@ public:
     void selection(int selectionIndex, int *startOffset, int *endOffset) const override
     {
         *startOffset = *endOffset = 0;
-        if (selectionIndex != 0 || !edit()->hasSelectedText())
+        if (selectionIndex != 0 || !m_content->hasSelectedText())
             return;
-        *startOffset = edit()->selectionStart();
-        *endOffset = edit()->selectionEnd();
+        *startOffset = m_content->selectionStart();
+        *endOffset = m_content->selectionEnd();
     }
-    int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
+    int selectionCount() const override { return m_content->hasSelectedText() ? 1 : 0; }
     void addSelection(int startOffset, int endOffset) override
     {
         setSelection(0, startOffset, endOffset);
@@ -92,20 +92,20 @@ public:
     void removeSelection(int selectionIndex) override
     {
         if (selectionIndex == 0)
-            edit()->deselect();
+            m_content->deselect();
     }
     void setSelection(int selectionIndex, int startOffset, int endOffset) override
     {
         if (selectionIndex == 0)
-            edit()->setSelection(startOffset, endOffset - startOffset);
+            m_content->setSelection(startOffset, endOffset - startOffset);
     }
-    int cursorPosition() const override { return edit()->cursorPosition(); }
-    void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
+    int cursorPosition() const override { return m_content->cursorPosition(); }
+    void setCursorPosition(int position) override { m_content->setCursorPosition(position); }
     QString text(int startOffset, int endOffset) const override
     {
         if (startOffset > endOffset || edit()->echoMode() != QLineEdit::Normal)
             return QString();
-        return edit()->text().mid(startOffset, endOffset - startOffset);
+        return m_content->text().mid(startOffset, endOffset - startOffset);
     }
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                              int *startOffset, int *endOffset) const override
@@ -130,31 +130,25 @@ public:
             return QString();
         return QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset, endOffset);
     }
-    int characterCount() const override { return int(edit()->text().size()); }
+    int characterCount() const override { return int(m_content->text().size()); }
 
     QRect characterRect(int offset) const override
     {
-        const QString text = shown();
-        if (offset < 0 || offset >= text.size())
+        if (offset < 0 || offset >= shown().size())
             return QRect();
-        // Measured from the cursor, whose place the field knows with its scrolling.
-        const QRect cursor = edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        const QFontMetrics metrics(edit()->font());
-        const int cursorAt = std::clamp(edit()->cursorPosition(), 0, int(text.size()));
-        const int from = std::min(offset, cursorAt);
-        const int between = metrics.horizontalAdvance(text.mid(from, std::abs(offset - cursorAt)));
-        const QRect character(cursor.x() + (offset < cursorAt ? -between : between), cursor.y(),
-                              metrics.horizontalAdvance(text.mid(offset, 1)), metrics.height());
+        const QRect character = m_content->characterRect(offset);
+        if (character.isNull())
+            return QRect();
         return QRect(edit()->mapToGlobal(character.topLeft()), character.size());
     }
     int offsetAtPoint(const QPoint &point) const override
     {
-        return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
+        return m_content->cursorPositionAt(edit()->mapFromGlobal(point));
     }
     void scrollToSubstring(int startIndex, int endIndex) override
     {
-        edit()->setCursorPosition(endIndex);
-        edit()->setCursorPosition(startIndex);
+        m_content->setCursorPosition(endIndex);
+        m_content->setCursorPosition(startIndex);
     }
     QString attributes(int offset, int *startOffset, int *endOffset) const override
     {
@@ -171,30 +165,32 @@ public:
     // The editable text interface.
     void deleteText(int startOffset, int endOffset) override
     {
-        edit()->setText(edit()->text().remove(startOffset, endOffset - startOffset));
+        m_content->setText(m_content->text().remove(startOffset, endOffset - startOffset));
     }
     void insertText(int offset, const QString &text) override
     {
-        edit()->setText(edit()->text().insert(offset, text));
+        m_content->setText(m_content->text().insert(offset, text));
     }
     void replaceText(int startOffset, int endOffset, const QString &text) override
     {
-        edit()->setText(edit()->text().replace(startOffset, endOffset - startOffset, text));
+        m_content->setText(m_content->text().replace(startOffset, endOffset - startOffset, text));
     }
 
 private:
     QLineEdit *edit() const { return static_cast<QLineEdit *>(widget()); }
+
+    LineEditContent *m_content;
 
     // The text as the field shows it: hidden characters as stars, none at all without echo.
     QString shown() const
     {
         switch (edit()->echoMode()) {
         case QLineEdit::Normal:
-            return edit()->text();
+            return m_content->text();
         case QLineEdit::NoEcho:
             return QString();
         default:
-            return QString(edit()->text().size(), u'*');
+            return QString(m_content->text().size(), u'*');
         }
     }
 
@@ -213,7 +209,7 @@ private:
 
 } // namespace
 
-QAccessibleInterface *accessibleLineEdit(QLineEdit *edit)
+QAccessibleInterface *accessibleLineEdit(QLineEdit *edit, LineEditContent *content)
 {
-    return new LineEditAccessible(edit);
+    return new LineEditAccessible(edit, content);
 }

@@ -49,7 +49,7 @@ const QString CipherText = QStringLiteral("Ciphertext");
 // An empty row of the block tables says that it is empty, in the description a screen reader reads
 // after its name: a field without text is otherwise said by its name and kind alone, as if its
 // text had not been read. The word goes as the row fills.
-void sayWhetherEmpty(QLineEdit *row)
+void sayWhetherEmpty(TEdit *row)
 {
     row->setAccessibleDescription(row->text().isEmpty() ? QStringLiteral("leer") : QString());
 }
@@ -57,21 +57,21 @@ void sayWhetherEmpty(QLineEdit *row)
 // Empties a field and forgets what it held. clear() would keep the old text as a step to undo:
 // after a reset, Ctrl+Z would bring the last person's text back, and each reset would keep one
 // more copy of it. Setting an empty text leaves nothing to undo.
-void emptyField(QLineEdit *field)
+void emptyField(TEdit *field)
 {
     field->setText(QString());
 }
 
 // The texts a run writes into its fields. They are all made, and the cipher's storage freed,
-// before the first field takes its text: a field lays out its whole text at once, in some
-// eighteen times the text's own size and twice that while it paints, and the cipher's copies
-// would lie beside those layouts.
+// before the first field takes its text, so that the cipher's copies do not lie beside the
+// fields' texts. The block rows are made only once the tables are shown: they are slices of a
+// text the window holds anyway, the result or the source.
 struct TRunTexts
 {
     QString CharCount;
     QString BlockLength;
     QString ResultText;
-    std::array<QString, MaxRowCount> BlockRows;
+    TBlockRowSource BlockRows;
 };
 
 TRunTexts transposeTexts(const QString &text, int rowCount, TDirection direction)
@@ -81,10 +81,32 @@ TRunTexts transposeTexts(const QString &text, int rowCount, TDirection direction
                      QString::number(run.BlockLength),
                      fromCodePoints(run.ResultText),
                      {}};
-    const TBlockTable rows = run.BlockRows();
-    for (std::size_t r = 0; r < texts.BlockRows.size(); ++r)
-        texts.BlockRows[r] = fromCodePoints(rows[r]);
+    // Enciphering reads the table out row by row, so its result is the rows one after the other;
+    // deciphering filled the table row by row with the source.
+    texts.BlockRows.Text = run.TableText.empty() ? texts.ResultText : text;
+    texts.BlockRows.BlockLength = qsizetype(run.BlockLength);
     return texts;
+}
+
+// Rows 1 to 5 of the block table, BlockLength characters each, from the start of the text; rows
+// past its end are empty and the last one it reaches may be short. A character beyond the Basic
+// Multilingual Plane is one, as the cipher counts it.
+std::array<QString, MaxRowCount> blockRows(const TBlockRowSource &source)
+{
+    std::array<QString, MaxRowCount> rows;
+    const QString &text = source.Text;
+    qsizetype at = 0;
+    for (QString &row : rows) {
+        const qsizetype from = at;
+        for (qsizetype n = 0; n < source.BlockLength && at < text.size(); ++n) {
+            at += text.at(at).isHighSurrogate() && at + 1 < text.size()
+                    && text.at(at + 1).isLowSurrogate()
+                ? 2
+                : 1;
+        }
+        row = text.mid(from, at - from);
+    }
+    return rows;
 }
 
 // The process's start-up comes before the window is made, whoever makes it: a widget takes the
@@ -324,7 +346,7 @@ void TForm1::Button1Click()
     // until the answer is on the screen.
     showWaitCursor();
     emptyField(ui->Edit6);
-    for (QLineEdit *row : blockRowFields())
+    for (TEdit *row : blockRowFields())
         emptyField(row);
     m_hiddenRows = {};
     ui->Edit5->hide();
@@ -350,11 +372,12 @@ void TForm1::Button1Click()
 // The rows the last run left for the tables, once they are to be seen.
 void TForm1::fillBlockRows()
 {
+    if (m_hiddenRows.Text.isNull())
+        return;
+    const std::array<QString, MaxRowCount> texts = blockRows(std::exchange(m_hiddenRows, {}));
     const std::array<TEdit *, MaxRowCount> rows = blockRowFields();
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        if (!m_hiddenRows[r].isNull())
-            rows[r]->setText(std::exchange(m_hiddenRows[r], QString()));
-    }
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        rows[r]->setText(texts[r]);
 }
 
 // The counts are disabled, out of the keyboard's reach, so the result field carries them in its

@@ -16,6 +16,13 @@ namespace Ui {
 class Form1;
 }
 
+// The text whose slices are the block table's rows, and their length in characters.
+struct TBlockRowSource
+{
+    QString Text;
+    qsizetype BlockLength = 0;
+};
+
 // The program's window: text, direction, row count and source on the left, the run, reset and
 // close buttons on the right; after a run, the result, the counts and the block tables.
 //
@@ -98,9 +105,8 @@ private:
 
     std::unique_ptr<Ui::Form1> ui;
     std::vector<TCaptionColour> m_captionColours;
-    // The rows of the last run while the tables are hidden: a field lays out its whole text as
-    // soon as it gets it, and hidden rows wait until they are shown.
-    std::array<QString, MaxRowCount> m_hiddenRows;
+    // The rows of the last run while the tables are hidden: they are made when they are shown.
+    TBlockRowSource m_hiddenRows;
     bool m_applyingColours = false;
     bool m_waitCursor = false;
     bool m_fittedToFrame = false;
