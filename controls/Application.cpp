@@ -131,4 +131,13 @@ void MessageBox(const QString &text, const QString &caption)
 #pragma pop_macro("MessageBox")
 #endif
 
+void OutOfMemoryMessage()
+{
+    NormalizeTopMosts();
+    MessageBox(QStringLiteral("Für diesen Text reicht der Arbeitsspeicher nicht aus. Die Texte "
+                              "bleiben, wie sie waren."),
+               QStringLiteral("Achtung"));
+    RestoreTopMosts();
+}
+
 } // namespace Application

@@ -38,4 +38,8 @@ inline void MessageBoxA(const QString &text, const QString &caption)
 #pragma pop_macro("MessageBox")
 #endif
 
+// Says, in the window's message box, that a text could not be held or transposed for want of
+// memory, and that the texts are as they were.
+void OutOfMemoryMessage();
+
 } // namespace Application

@@ -124,16 +124,17 @@ void EditBuffer::internalInsert(const QString &text)
 {
     if (text.isEmpty())
         return;
+    // The text changes first: where there is no memory for it, nothing else changes either.
+    m_text.insert(m_cursor, text);
+    m_textDirty = true;
     if (hasSelection())
         addStep({SetSelection, m_cursor, {}, m_selStart, m_selEnd, m_cursor});
-    m_listener.inserted(m_cursor, text);
-    m_text.insert(m_cursor, text);
     // A line edit counts its cursor on past the first character before it marks where a new step
     // to undo began, and a redo comes back to that place.
     const int position = m_cursor++;
     addStep({Insert, position, text, -1, -1, position});
     m_cursor = position + int(text.size());
-    m_textDirty = true;
+    m_listener.inserted(position, text);
 }
 
 void EditBuffer::internalDelete(bool backspace, int length)
@@ -141,29 +142,29 @@ void EditBuffer::internalDelete(bool backspace, int length)
     length = std::min(length, size() - m_cursor);
     if (length <= 0)
         return;
-    if (hasSelection())
-        addStep({SetSelection, m_cursor, {}, m_selStart, m_selEnd, m_cursor});
     const QString removed = m_text.mid(m_cursor, length);
-    addStep({backspace ? Remove : Delete, m_cursor, removed, -1, -1, m_cursor});
-    m_listener.removed(m_cursor, removed);
     m_text.remove(m_cursor, length);
     m_textDirty = true;
+    if (hasSelection())
+        addStep({SetSelection, m_cursor, {}, m_selStart, m_selEnd, m_cursor});
+    addStep({backspace ? Remove : Delete, m_cursor, removed, -1, -1, m_cursor});
+    m_listener.removed(m_cursor, removed);
 }
 
 void EditBuffer::removeSelectedText()
 {
     if (!hasSelection() || m_selEnd > size())
         return;
+    const QString removed = selectedText();
+    m_text.remove(m_selStart, m_selEnd - m_selStart);
     separate();
     addStep({SetSelection, m_cursor, {}, m_selStart, m_selEnd, m_cursor});
-    const QString removed = selectedText();
     // Undone, a selection removed with the cursor inside it or at its start leaves the cursor
     // where it was; one removed with the cursor at its end leaves it there.
     const bool inside = m_selStart <= m_cursor && m_cursor < m_selEnd;
     addStep({inside ? DeleteSelection : RemoveSelection, m_selStart, removed, -1, -1,
              inside ? m_cursor : m_selEnd});
     m_listener.removed(m_selStart, removed);
-    m_text.remove(m_selStart, m_selEnd - m_selStart);
     if (m_cursor > m_selStart)
         m_cursor -= std::min(m_cursor, m_selEnd) - m_selStart;
     internalDeselect();
@@ -217,8 +218,10 @@ void EditBuffer::undo()
     if (!isUndoAvailable())
         return;
     internalDeselect();
+    // A step counts as undone once its text is back: where there is no memory for that, the
+    // history stays true to the text.
     while (m_undoState) {
-        const Step &step = m_history[--m_undoState];
+        const Step &step = m_history[m_undoState - 1];
         switch (step.kind) {
         case Insert:
             m_text.remove(step.position, step.text.size());
@@ -243,8 +246,10 @@ void EditBuffer::undo()
             m_cursor = step.cursor;
             break;
         case Separator:
+            --m_undoState;
             continue;
         }
+        --m_undoState;
         if (m_undoState) {
             const Kind kind = step.kind;
             const Kind next = m_history[m_undoState - 1].kind;
@@ -263,7 +268,7 @@ void EditBuffer::redo()
         return;
     internalDeselect();
     while (m_undoState < int(m_history.size())) {
-        const Step &step = m_history[m_undoState++];
+        const Step &step = m_history[m_undoState];
         switch (step.kind) {
         case Insert:
             m_text.insert(step.position, step.text);
@@ -284,6 +289,7 @@ void EditBuffer::redo()
             m_cursor = step.position;
             break;
         }
+        ++m_undoState;
         if (m_undoState < int(m_history.size())) {
             const Kind kind = step.kind;
             const Kind next = m_history[m_undoState].kind;

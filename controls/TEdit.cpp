@@ -1,6 +1,7 @@
 #include "TEdit.h"
 
 #include "Accessible.h"
+#include "Application.h"
 #include "DesktopContrast.h"
 #include "FocusRing.h"
 
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <new>
 #include <optional>
 
 namespace {
@@ -143,6 +145,27 @@ int wholeCharacterAt(const QString &text, int position)
         return position - 1;
     return position;
 }
+
+// A copied text, which another application may ask for in another encoding long after it was
+// copied: where there is no memory for that, it gets nothing, and the field keeps its text.
+class CopiedText final : public QMimeData
+{
+public:
+    explicit CopiedText(const QString &text) { setText(text); }
+
+protected:
+    QVariant retrieveData(const QString &mimeType, QMetaType type) const override
+    {
+        try {
+            const QVariant data = QMimeData::retrieveData(mimeType, type);
+            if (type.id() == QMetaType::QByteArray && data.metaType().id() == QMetaType::QString)
+                return data.toString().toUtf8();
+            return data;
+        } catch (const std::bad_alloc &) {
+            return QVariant();
+        }
+    }
+};
 
 bool isWindowsKeyboard()
 {
@@ -315,10 +338,25 @@ void TEdit::insert(const QString &text)
         QLineEdit::insert(text);
         return;
     }
-    if (!m_long)
-        takeLongText();
-    m_long->insert(text);
-    finishChange();
+    withinMemory([&] {
+        if (!m_long)
+            takeLongText();
+        m_long->insert(text);
+        finishChange();
+    });
+}
+
+// A change to a long text that needs more memory than there is leaves the text as it was, and
+// the field says so.
+void TEdit::withinMemory(const std::function<void()> &change)
+{
+    try {
+        change();
+    } catch (const std::bad_alloc &) {
+        if (m_long)
+            finishChange();
+        Application::OutOfMemoryMessage();
+    }
 }
 
 void TEdit::clear()
@@ -376,8 +414,11 @@ void TEdit::undo()
     }
     if (isReadOnly())
         return;
-    m_long->undo();
-    finishChange();
+    withinMemory([this] {
+        m_long->undo();
+        m_shapedCharacters = shapedCharacters(m_long->text());
+        finishChange();
+    });
 }
 
 void TEdit::redo()
@@ -388,8 +429,11 @@ void TEdit::redo()
     }
     if (isReadOnly())
         return;
-    m_long->redo();
-    finishChange();
+    withinMemory([this] {
+        m_long->redo();
+        m_shapedCharacters = shapedCharacters(m_long->text());
+        finishChange();
+    });
 }
 
 bool TEdit::isUndoAvailable() const
@@ -434,22 +478,29 @@ void TEdit::copyTo(QClipboard::Mode mode) const
 {
     const QString selected = selectedText();
     if (!selected.isEmpty() && echoMode() == QLineEdit::Normal)
-        QGuiApplication::clipboard()->setText(selected, mode);
+        QGuiApplication::clipboard()->setMimeData(new CopiedText(selected), mode);
 }
 
 // A paste that leaves the text short is the line edit's own, with its steps to undo; one that
 // makes it long is the field's.
 void TEdit::pasteFrom(QClipboard::Mode mode)
 {
-    const QString pasted = QGuiApplication::clipboard()->text(mode);
-    if (!m_long && !wouldBeLong(pasted.size())) {
-        if (mode == QClipboard::Clipboard) {
-            QLineEdit::paste();
-        } else if (!pasted.isEmpty() || QLineEdit::hasSelectedText()) {
-            QLineEdit::insert(pasted);
+    withinMemory([&] {
+        const QString pasted = QGuiApplication::clipboard()->text(mode);
+        if (!m_long && !wouldBeLong(pasted.size())) {
+            if (mode == QClipboard::Clipboard) {
+                QLineEdit::paste();
+            } else if (!pasted.isEmpty() || QLineEdit::hasSelectedText()) {
+                QLineEdit::insert(pasted);
+            }
+            return;
         }
-        return;
-    }
+        pasteLong(pasted);
+    });
+}
+
+void TEdit::pasteLong(const QString &pasted)
+{
     if (pasted.isEmpty() && !hasSelectedText())
         return;
     if (!m_long)
@@ -652,8 +703,16 @@ void TEdit::lineKeyPress(QKeyEvent *event)
                     && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)
                 ? QClipboard::Selection
                 : QClipboard::Clipboard;
-            if (wouldBeLong(QGuiApplication::clipboard()->text(mode).size())) {
-                pasteFrom(mode);
+            // Taken here also where the clipboard's text could not be read for want of memory:
+            // the line edit would read it again.
+            bool taken = true;
+            withinMemory([&] {
+                const QString pasted = QGuiApplication::clipboard()->text(mode);
+                taken = wouldBeLong(pasted.size());
+                if (taken)
+                    pasteLong(pasted);
+            });
+            if (taken) {
                 event->accept();
                 return;
             }
@@ -663,7 +722,7 @@ void TEdit::lineKeyPress(QKeyEvent *event)
             takeLongText();
         return;
     }
-    longKeyPress(event);
+    withinMemory([&] { longKeyPress(event); });
     if (event->isAccepted())
         restartBlinking();
 }
@@ -828,9 +887,11 @@ void TEdit::inputMethodEvent(QInputMethodEvent *event)
         QLineEdit::inputMethodEvent(given);
         return;
     }
-    if (!m_long)
-        takeLongText();
-    longInputMethod(given);
+    withinMemory([&] {
+        if (!m_long)
+            takeLongText();
+        longInputMethod(given);
+    });
 }
 
 void TEdit::longInputMethod(QInputMethodEvent *event)
@@ -1068,11 +1129,18 @@ void TEdit::mouseReleaseEvent(QMouseEvent *event)
 {
     if (!m_long) {
         if (event->button() == Qt::MiddleButton && !isReadOnly()
-            && QGuiApplication::clipboard()->supportsSelection()
-            && wouldBeLong(QGuiApplication::clipboard()->text(QClipboard::Selection).size())) {
-            QLineEdit::deselect();
-            pasteFrom(QClipboard::Selection);
-            return;
+            && QGuiApplication::clipboard()->supportsSelection()) {
+            bool taken = true;
+            withinMemory([&] {
+                const QString pasted = QGuiApplication::clipboard()->text(QClipboard::Selection);
+                taken = wouldBeLong(pasted.size());
+                if (taken) {
+                    QLineEdit::deselect();
+                    pasteLong(pasted);
+                }
+            });
+            if (taken)
+                return;
         }
         QLineEdit::mouseReleaseEvent(event);
         return;
@@ -1146,16 +1214,18 @@ void TEdit::dropEvent(QDropEvent *event)
         update();
         return;
     }
-    if (!m_long)
-        takeLongText();
-    const int position = xToPosition(event->position().toPoint().x());
-    m_long->moveCursor(position, false);
-    m_cursorVisible = false;
-    event->acceptProposedAction();
-    m_long->separate();
-    m_long->insert(dropped);
-    m_long->separate();
-    finishChange();
+    withinMemory([&] {
+        if (!m_long)
+            takeLongText();
+        const int position = xToPosition(event->position().toPoint().x());
+        m_long->moveCursor(position, false);
+        m_cursorVisible = false;
+        event->acceptProposedAction();
+        m_long->separate();
+        m_long->insert(dropped);
+        m_long->separate();
+        finishChange();
+    });
 }
 
 // -- The context menu
@@ -1175,8 +1245,16 @@ QMenu *TEdit::createStandardContextMenu()
 {
     QMenu *menu = QLineEdit::createStandardContextMenu();
     nameWorkingKeys(menu);
-    if (!m_long)
+    if (!m_long) {
+        // A paste that makes the text long is the field's.
+        for (QAction *action : menu->actions()) {
+            if (action->objectName() == QLatin1String("edit-paste")) {
+                disconnect(action, &QAction::triggered, nullptr, nullptr);
+                connect(action, &QAction::triggered, this, &TEdit::paste);
+            }
+        }
         return menu;
+    }
     const QString deleteItem = QCoreApplication::translate("QLineEdit", "Delete");
     const bool selected = m_long->hasSelection();
     for (QAction *action : menu->actions()) {
@@ -1184,7 +1262,7 @@ QMenu *TEdit::createStandardContextMenu()
         const auto rewire = [&](bool enabled, const std::function<void()> &work) {
             disconnect(action, &QAction::triggered, nullptr, nullptr);
             action->setEnabled(enabled);
-            connect(action, &QAction::triggered, this, work);
+            connect(action, &QAction::triggered, this, [this, work] { withinMemory(work); });
         };
         if (name == QLatin1String("edit-undo")) {
             rewire(isUndoAvailable(), [this] { undo(); });

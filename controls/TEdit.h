@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QTextLayout>
+#include <functional>
 #include <memory>
 
 class QMenu;
@@ -127,6 +128,8 @@ private:
     void longMoveCursor(int position, bool mark);
     void finishChange(bool edited = true);
     void pasteFrom(QClipboard::Mode mode);
+    void pasteLong(const QString &pasted);
+    void withinMemory(const std::function<void()> &change);
     void copyTo(QClipboard::Mode mode) const;
     void absorbLineEditText();
 

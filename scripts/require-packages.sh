@@ -22,7 +22,7 @@ package_packages=(build-essential dpkg-dev debhelper git libgtest-dev fonts-deja
 # the Orca screen reader with its speech, the accessibility bus and a D-Bus session to run it in,
 # and the weston compositor with its XWayland; Qt's GTK platform theme, through which a GTK
 # desktop asks the window for high contrast; what builds and checks the Debian package.
-test_packages=(xvfb xauth xdotool x11-utils openbox libx11-dev desktop-file-utils appstream
+test_packages=(xvfb xauth xdotool xclip x11-utils openbox libx11-dev desktop-file-utils appstream
     file orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng at-spi2-core dbus-x11
     python3-pyatspi bsdutils weston xwayland qt6-gtk-platformtheme "${package_packages[@]}")
 require_packages() {

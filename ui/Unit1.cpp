@@ -21,6 +21,8 @@
 #include <QWindow>
 #include <algorithm>
 #include <array>
+#include <new>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -314,6 +316,28 @@ void TForm1::placeOnScreen()
 
 void TForm1::Button1Click()
 {
+    // The run is made before the window changes: where there is no memory for it, the window says
+    // so and stays as it was, with its texts. What the last run left in the hidden result and
+    // tables goes first, as the run replaces it anyway. A long text takes a while, and the window
+    // answers nothing meanwhile: the pointer says so until the answer is on the screen.
+    const int rowCount = ui->Edit4->text().toInt();
+    const QString text = ui->RadioGroup2->itemIndex() == 0 ? ui->Edit1->text() : ui->Edit5->text();
+    const auto direction = static_cast<TDirection>(ui->RadioGroup1->itemIndex());
+    if (!text.isEmpty())
+        showWaitCursor();
+    emptyField(ui->Edit6);
+    for (TEdit *row : blockRowFields())
+        emptyField(row);
+    m_hiddenRows = {};
+    std::optional<TRunTexts> run;
+    try {
+        run = transposeTexts(text, rowCount, direction);
+    } catch (const std::bad_alloc &) {
+        hideWaitCursor();
+        Application::OutOfMemoryMessage();
+        return;
+    }
+
     ui->StaticText4->show();
     ui->Edit6->show();
     // The focus leaves the run button before it hides, so that it does not pass on to the reset
@@ -342,42 +366,40 @@ void TForm1::Button1Click()
     ui->Label2->hide();
     ui->BitBtn3->setEnabled(true);
 
-    // A long text takes a while, and the window answers nothing meanwhile: the pointer says so
-    // until the answer is on the screen.
     showWaitCursor();
-    emptyField(ui->Edit6);
-    for (TEdit *row : blockRowFields())
-        emptyField(row);
-    m_hiddenRows = {};
     ui->Edit5->hide();
     ui->Edit1->hide();
 
-    const int rowCount = ui->Edit4->text().toInt();
-    const QString text = ui->RadioGroup2->itemIndex() == 0 ? ui->Edit1->text() : ui->Edit5->text();
-    const auto direction = static_cast<TDirection>(ui->RadioGroup1->itemIndex());
-    TRunTexts run = transposeTexts(text, rowCount, direction);
-
-    ui->Edit2->setText(run.CharCount);
-    ui->Edit3->setText(run.BlockLength);
-    ui->Edit6->setText(run.ResultText);
-    m_hiddenRows = std::move(run.BlockRows);
+    ui->Edit2->setText(run->CharCount);
+    ui->Edit3->setText(run->BlockLength);
+    ui->Edit6->setText(run->ResultText);
+    m_hiddenRows = std::move(run->BlockRows);
     if (ui->GroupBox2->isVisible())
-        fillBlockRows();
-    presentAnswer(run.CharCount, run.BlockLength);
+        showBlockRows();
+    presentAnswer(run->CharCount, run->BlockLength);
     // A second press of the run button's key, while the run held the window, would be typed into
     // the result, which has the focus now.
     Application::DiscardQueuedInput();
 }
 
-// The rows the last run left for the tables, once they are to be seen.
-void TForm1::fillBlockRows()
+// The rows the last run left for the tables, once they are to be seen. Where there is no memory
+// for them, the window says so, and they wait to be shown again.
+bool TForm1::showBlockRows()
 {
     if (m_hiddenRows.Text.isNull())
-        return;
-    const std::array<QString, MaxRowCount> texts = blockRows(std::exchange(m_hiddenRows, {}));
+        return true;
+    std::array<QString, MaxRowCount> texts;
+    try {
+        texts = blockRows(m_hiddenRows);
+    } catch (const std::bad_alloc &) {
+        Application::OutOfMemoryMessage();
+        return false;
+    }
+    m_hiddenRows = {};
     const std::array<TEdit *, MaxRowCount> rows = blockRowFields();
     for (std::size_t r = 0; r < rows.size(); ++r)
         rows[r]->setText(texts[r]);
+    return true;
 }
 
 // The counts are disabled, out of the keyboard's reach, so the result field carries them in its
@@ -437,7 +459,8 @@ void TForm1::BitBtn3Click()
         ui->BitBtn3->setFocus(Qt::ShortcutFocusReason);
         ui->GroupBox2->hide();
     } else {
-        fillBlockRows();
+        if (!showBlockRows())
+            return;
         ui->GroupBox2->show();
         ui->BitBtn3->setText(QStringLiteral("&Blocktabellen ausblenden"));
         ui->BitBtn3->setFocus(Qt::ShortcutFocusReason);

@@ -89,7 +89,7 @@ private:
     void UpDown1Click(TUDBtnType Button);
 
     void presentAnswer(const QString &charCount, const QString &blockLength);
-    void fillBlockRows();
+    bool showBlockRows();
     void showWaitCursor();
     void hideWaitCursor();
     void applyColours();
