@@ -12,6 +12,7 @@ length=10000000
 unset QT_QPA_PLATFORM
 
 session=$(mktemp -d)
+# shellcheck source=tests/program/session.sh
 source "$(dirname "$0")/session.sh"
 trap 'kill "${session_pids[@]}" 2>/dev/null || true; rm -rf "$session"' EXIT
 session_display 1920x1200
@@ -57,7 +58,7 @@ for limit in "$@"; do
     for _ in $(seq 8); do
         sleep 0.5
         if xdotool search --onlyvisible --name "^Achtung$" >/dev/null 2>&1; then
-            outcome=paste
+            outcome=on-paste
             break
         fi
     done
@@ -81,7 +82,7 @@ for limit in "$@"; do
         sleep 0.5
     done
     case $outcome in
-    paste)
+    on-paste)
         # The field stays as it was, empty: the run that follows says so.
         keys Return
         sleep 1
