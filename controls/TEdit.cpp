@@ -2,8 +2,10 @@
 
 #include "Accessible.h"
 #include "Application.h"
+#include "ClipboardText.h"
 #include "DesktopContrast.h"
 #include "FocusRing.h"
+#include "LoneSurrogates.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -167,6 +169,16 @@ protected:
     }
 };
 
+// The clipboard a paste key pastes from: on X11, Ctrl+Shift+Insert pastes the selection, as in
+// the line edit.
+QClipboard::Mode pasteMode(const QKeyEvent *event)
+{
+    return QGuiApplication::clipboard()->supportsSelection() && event->key() == Qt::Key_Insert
+            && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)
+        ? QClipboard::Selection
+        : QClipboard::Clipboard;
+}
+
 bool isWindowsKeyboard()
 {
 #ifdef Q_OS_WIN
@@ -184,6 +196,7 @@ TEdit::TEdit(QWidget *parent)
     // A long text is not the line edit's, so only the field's own accessible reads it.
     installAccessibleKinds();
     setMaxLength(std::numeric_limits<int>::max());
+    setValidator(new LoneSurrogateValidator(this));
     shapeOnlyWhereNeeded();
     connect(this, &QLineEdit::textChanged, this, &TEdit::shapeOnlyWhereNeeded);
     // Text that reaches the line edit past the field while the field holds a long one, as the
@@ -231,8 +244,9 @@ QString TEdit::text() const
     return m_long ? m_long->text() : QLineEdit::text();
 }
 
-void TEdit::setText(const QString &text)
+void TEdit::setText(const QString &given)
 {
+    const QString text = withLoneSurrogatesReplaced(given);
     if (text.size() <= LongText) {
         if (m_long)
             giveBackShortText(text);
@@ -341,7 +355,7 @@ void TEdit::insert(const QString &text)
     withinMemory([&] {
         if (!m_long)
             takeLongText();
-        m_long->insert(text);
+        m_long->insert(withLoneSurrogatesReplaced(text));
         finishChange();
     });
 }
@@ -481,22 +495,36 @@ void TEdit::copyTo(QClipboard::Mode mode) const
         QGuiApplication::clipboard()->setMimeData(new CopiedText(selected), mode);
 }
 
-// A paste that leaves the text short is the line edit's own, with its steps to undo; one that
-// makes it long is the field's.
 void TEdit::pasteFrom(QClipboard::Mode mode)
 {
+    if (pastedItself(mode))
+        return;
+    if (mode == QClipboard::Clipboard)
+        QLineEdit::paste();
+    else
+        QLineEdit::insert(QGuiApplication::clipboard()->text(mode));
+}
+
+// A paste that leaves the text short is the line edit's own, a step of its own to undo, as an
+// insert could not be; but the line edit's paste drops a leading U+FEFF (ClipboardText.h), so a
+// text that begins with one is inserted with it. A paste that makes the text long is the
+// field's. Returns whether the paste is made, or could not be for want of memory, so that the
+// line edit is not to make it.
+bool TEdit::pastedItself(QClipboard::Mode mode)
+{
+    if (isReadOnly())
+        return true;
+    bool taken = true;
     withinMemory([&] {
-        const QString pasted = QGuiApplication::clipboard()->text(mode);
-        if (!m_long && !wouldBeLong(pasted.size())) {
-            if (mode == QClipboard::Clipboard) {
-                QLineEdit::paste();
-            } else if (!pasted.isEmpty() || QLineEdit::hasSelectedText()) {
-                QLineEdit::insert(pasted);
-            }
-            return;
-        }
-        pasteLong(pasted);
+        const QString pasted = clipboardText(mode);
+        if (m_long || wouldBeLong(pasted.size()))
+            pasteLong(pasted);
+        else if (pasted.startsWith(QChar(0xFEFF)))
+            QLineEdit::insert(pasted);
+        else
+            taken = false;
     });
+    return taken;
 }
 
 void TEdit::pasteLong(const QString &pasted)
@@ -506,7 +534,7 @@ void TEdit::pasteLong(const QString &pasted)
     if (!m_long)
         takeLongText();
     m_long->separate();
-    m_long->insert(pasted);
+    m_long->insert(withLoneSurrogatesReplaced(pasted));
     m_long->separate();
     finishChange();
 }
@@ -698,24 +726,10 @@ void TEdit::keyPressEvent(QKeyEvent *event)
 void TEdit::lineKeyPress(QKeyEvent *event)
 {
     if (!m_long) {
-        if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
-            const QClipboard::Mode mode = !isWindowsKeyboard() && event->key() == Qt::Key_Insert
-                    && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)
-                ? QClipboard::Selection
-                : QClipboard::Clipboard;
-            // Taken here also where the clipboard's text could not be read for want of memory:
-            // the line edit would read it again.
-            bool taken = true;
-            withinMemory([&] {
-                const QString pasted = QGuiApplication::clipboard()->text(mode);
-                taken = wouldBeLong(pasted.size());
-                if (taken)
-                    pasteLong(pasted);
-            });
-            if (taken) {
-                event->accept();
-                return;
-            }
+        if (event->matches(QKeySequence::Paste) && !isReadOnly()
+            && pastedItself(pasteMode(event))) {
+            event->accept();
+            return;
         }
         QLineEdit::keyPressEvent(event);
         if (QLineEdit::text().size() > LongText)
@@ -775,11 +789,8 @@ void TEdit::longKeyPress(QKeyEvent *event)
     } else if (event == QKeySequence::Copy) {
         copy();
     } else if (event == QKeySequence::Paste) {
-        if (!readOnly) {
-            const bool selection = !isWindowsKeyboard() && event->key() == Qt::Key_Insert
-                && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
-            pasteFrom(selection ? QClipboard::Selection : QClipboard::Clipboard);
-        }
+        if (!readOnly)
+            pasteFrom(pasteMode(event));
     } else if (event == QKeySequence::Cut) {
         cut();
     } else if (event == QKeySequence::DeleteEndOfLine) {
@@ -896,6 +907,7 @@ void TEdit::inputMethodEvent(QInputMethodEvent *event)
 
 void TEdit::longInputMethod(QInputMethodEvent *event)
 {
+    const QString committed = withLoneSurrogatesReplaced(event->commitString());
     EditBuffer &buffer = *m_long;
     const bool gettingInput = !event->commitString().isEmpty()
         || event->preeditString() != m_preedit || event->replacementLength() > 0;
@@ -913,8 +925,8 @@ void TEdit::longInputMethod(QInputMethodEvent *event)
         buffer.setSelection(cursor, event->replacementLength());
         buffer.insert(QString());
     }
-    if (!event->commitString().isEmpty())
-        buffer.insert(event->commitString());
+    if (!committed.isEmpty())
+        buffer.insert(committed);
     else
         buffer.setSelection(std::clamp(after, 0, buffer.size()), 0);
 
@@ -1130,16 +1142,8 @@ void TEdit::mouseReleaseEvent(QMouseEvent *event)
     if (!m_long) {
         if (event->button() == Qt::MiddleButton && !isReadOnly()
             && QGuiApplication::clipboard()->supportsSelection()) {
-            bool taken = true;
-            withinMemory([&] {
-                const QString pasted = QGuiApplication::clipboard()->text(QClipboard::Selection);
-                taken = wouldBeLong(pasted.size());
-                if (taken) {
-                    QLineEdit::deselect();
-                    pasteLong(pasted);
-                }
-            });
-            if (taken)
+            QLineEdit::deselect();
+            if (pastedItself(QClipboard::Selection))
                 return;
         }
         QLineEdit::mouseReleaseEvent(event);
@@ -1222,7 +1226,7 @@ void TEdit::dropEvent(QDropEvent *event)
         m_cursorVisible = false;
         event->acceptProposedAction();
         m_long->separate();
-        m_long->insert(dropped);
+        m_long->insert(withLoneSurrogatesReplaced(dropped));
         m_long->separate();
         finishChange();
     });

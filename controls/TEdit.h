@@ -128,6 +128,7 @@ private:
     void longMoveCursor(int position, bool mark);
     void finishChange(bool edited = true);
     void pasteFrom(QClipboard::Mode mode);
+    bool pastedItself(QClipboard::Mode mode);
     void pasteLong(const QString &pasted);
     void withinMemory(const std::function<void()> &change);
     void copyTo(QClipboard::Mode mode) const;

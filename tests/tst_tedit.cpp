@@ -1,15 +1,90 @@
-// The single-line edit field: its typing filter, its context menu and its length.
+// The single-line edit field: its typing filter, its context menu, its length and the characters
+// it takes, however they come.
+#include "ClipboardText.h"
 #include "ControlTest.h"
+#include "LoneSurrogates.h"
 #include "TEdit.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
+#include <QProcess>
+#include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
 #include <memory>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace {
+
+QString units(std::initializer_list<char16_t> list)
+{
+    return QString(reinterpret_cast<const QChar *>(std::data(list)), qsizetype(list.size()));
+}
+
+// A failed comparison of texts shows their UTF-16 units.
+QByteArray unitsOf(const QString &text)
+{
+    QStringList hex;
+    for (const QChar unit : text)
+        hex << QString::number(unit.unicode(), 16).toUpper();
+    return hex.join(QLatin1Char(' ')).toLatin1();
+}
+
+#define COMPARE_UNITS(actual, expected) QCOMPARE(unitsOf(actual), unitsOf(expected))
+
+// Offers the bytes on the clipboard in one format, as another program would.
+void offer(const QString &format, const QByteArray &bytes)
+{
+    auto *data = new QMimeData;
+    data->setData(format, bytes);
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+// The ways a person pastes into a field.
+enum class Paste { CtrlV, ShiftInsert, Menu, MiddleButton };
+
+bool paste(TEdit *edit, Paste how)
+{
+    switch (how) {
+    case Paste::CtrlV:
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        return true;
+    case Paste::ShiftInsert:
+        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+        return true;
+    case Paste::MiddleButton:
+        QTest::mouseClick(edit, Qt::MiddleButton, {},
+                          QPoint(edit->width() - 5, edit->height() / 2));
+        return true;
+    case Paste::Menu:
+        break;
+    }
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                              edit->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(edit, &request);
+    QMenu *menu = nullptr;
+    if (!QTest::qWaitFor(
+            [&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())); }))
+        return false;
+    auto *item = menu->findChild<QAction *>(QStringLiteral("edit-paste"));
+    if (!item)
+        return false;
+    item->trigger();
+    menu->close();
+    return QTest::qWaitFor([] { return !QApplication::activePopupWidget(); });
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Paste)
 
 class tst_TEdit : public ControlTest
 {
@@ -28,6 +103,20 @@ private Q_SLOTS:
     void editHasNoLengthLimit();
     void editShapesTextThatNeedsIt_data();
     void editShapesTextThatNeedsIt();
+    void loneSurrogatesAreReplaced_data();
+    void loneSurrogatesAreReplaced();
+    void clipboardTextKeepsEveryCharacter_data();
+    void clipboardTextKeepsEveryCharacter();
+    void editPastesEveryCharacter_data();
+    void editPastesEveryCharacter();
+    void editReplacesLoneSurrogatesWhereverTextEnters_data();
+    void editReplacesLoneSurrogatesWhereverTextEnters();
+    void editPastesAnotherProgramsText_data();
+    void editPastesAnotherProgramsText();
+
+private:
+    // A field in the shown window, with the focus.
+    TEdit *shownEdit();
 };
 
 void tst_TEdit::editReportsTypedCharacters_data()
@@ -338,6 +427,303 @@ void tst_TEdit::editShapesTextThatNeedsIt()
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     QCOMPARE(edit->grab().toImage(), plain->grab().toImage());
+}
+
+TEdit *tst_TEdit::shownEdit()
+{
+    auto *edit = new TEdit(m_window.get());
+    edit->setGeometry(10, 10, 200, 30);
+    m_window->show();
+    if (!QTest::qWaitForWindowExposed(m_window.get()))
+        return nullptr;
+    edit->setFocus();
+    return edit;
+}
+
+void tst_TEdit::loneSurrogatesAreReplaced_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("letters") << QStringLiteral("abc") << QStringLiteral("abc");
+    QTest::newRow("pairs") << units({0xD83D, 0xDE00, u'a', 0xDBFF, 0xDFFF})
+                           << units({0xD83D, 0xDE00, u'a', 0xDBFF, 0xDFFF});
+    QTest::newRow("high, low, apart")
+        << units({0xD800, u'a', 0xDC00, u'b'}) << units({0xFFFD, u'a', 0xFFFD, u'b'});
+    QTest::newRow("high at the end") << units({u'a', 0xD83D}) << units({u'a', 0xFFFD});
+    QTest::newRow("low at the start") << units({0xDE00, u'a'}) << units({0xFFFD, u'a'});
+    QTest::newRow("low before high") << units({0xDE00, 0xD83D}) << units({0xFFFD, 0xFFFD});
+    QTest::newRow("two highs, then a low")
+        << units({0xD83D, 0xD83D, 0xDE00}) << units({0xFFFD, 0xD83D, 0xDE00});
+    QTest::newRow("a pair, then a low")
+        << units({0xD83D, 0xDE00, 0xDE00}) << units({0xD83D, 0xDE00, 0xFFFD});
+    QTest::newRow("lone among feffs")
+        << units({0xFEFF, 0xDC00, 0xFEFF}) << units({0xFEFF, 0xFFFD, 0xFEFF});
+}
+
+// Each lone surrogate becomes U+FFFD, a pair stays; a text without a lone one is not copied.
+void tst_TEdit::loneSurrogatesAreReplaced()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+
+    const QString replaced = withLoneSurrogatesReplaced(text);
+    COMPARE_UNITS(replaced, expected);
+    if (text == expected)
+        QVERIFY(replaced.constData() == text.constData());
+}
+
+void tst_TEdit::clipboardTextKeepsEveryCharacter_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("expected");
+
+    const QByteArray feffAbcd("\xEF\xBB\xBF"
+                              "ABCD");
+    for (const char *format : {"text/plain;charset=utf-8", "text/plain"}) {
+        QTest::addRow("%s leading feff", format)
+            << format << feffAbcd << QStringLiteral("\uFEFFABCD");
+        QTest::addRow("%s feff alone", format)
+            << format << QByteArray("\xEF\xBB\xBF") << QStringLiteral("\uFEFF");
+        QTest::addRow("%s two feffs", format) << format
+                                              << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
+                                                            "A")
+                                              << QStringLiteral("\uFEFF\uFEFFA");
+        QTest::addRow("%s feff within", format) << format
+                                                << QByteArray("A\xEF\xBB\xBF"
+                                                              "B")
+                                                << QStringLiteral("A\uFEFFB");
+        QTest::addRow("%s umlauts and emoji", format)
+            << format << QStringLiteral("äß😀").toUtf8() << QStringLiteral("äß😀");
+    }
+    // Neither HTML nor anything else that is no plain text.
+    QTest::newRow("html only") << "text/html" << QByteArray("<b>A</b>") << QString();
+    QTest::newRow("no text") << "image/png" << QByteArray("\x89PNG") << QString();
+}
+
+void tst_TEdit::clipboardTextKeepsEveryCharacter()
+{
+    QFETCH(QString, format);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, expected);
+
+    offer(format, bytes);
+    COMPARE_UNITS(clipboardText(QClipboard::Clipboard), expected);
+}
+
+void tst_TEdit::editPastesEveryCharacter_data()
+{
+    QTest::addColumn<Paste>("how");
+    QTest::addColumn<bool>("filtered");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+
+    const struct
+    {
+        const char *name;
+        Paste how;
+    } ways[] = {
+        {"ctrl+v", Paste::CtrlV},
+        {"shift+insert", Paste::ShiftInsert},
+        {"menu", Paste::Menu},
+        {"middle button", Paste::MiddleButton},
+    };
+    for (const auto &way : ways) {
+        // A typing filter takes Ctrl+V, which types a control character; the other ways are no
+        // typing.
+        for (const bool filtered : {false, true}) {
+            if (filtered && way.how == Paste::CtrlV)
+                continue;
+            const char *filter = filtered ? "filtered" : "unfiltered";
+            QTest::addRow("%s %s leading feff", way.name, filter)
+                << way.how << filtered << QStringLiteral("\uFEFFABCD")
+                << QStringLiteral("x\uFEFFABCD");
+            QTest::addRow("%s %s lone surrogates", way.name, filter)
+                << way.how << filtered << units({0xD800, u'a', 0xDC00, u'b'})
+                << units({u'x', 0xFFFD, u'a', 0xFFFD, u'b'});
+        }
+    }
+}
+
+// Every way of pasting takes the whole text, a leading U+FEFF too, as the UTF-8 that another
+// program offers; and lone surrogates, which the program's own clipboard can hold, as U+FFFD.
+// A field with a typing filter pastes alike: pasting is no typing.
+void tst_TEdit::editPastesEveryCharacter()
+{
+    QFETCH(Paste, how);
+    QFETCH(bool, filtered);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const QClipboard::Mode mode
+        = how == Paste::MiddleButton ? QClipboard::Selection : QClipboard::Clipboard;
+    if (mode == QClipboard::Selection && !clipboard->supportsSelection())
+        QSKIP("No selection to paste by the middle button here");
+    TEdit *edit = shownEdit();
+    QVERIFY(edit);
+    if (filtered)
+        connect(edit, &TEdit::keyPress, edit, [](char32_t &typed) { typed = 0; });
+    edit->setText(QStringLiteral("x"));
+    edit->end(false);
+
+    auto *data = new QMimeData;
+    if (text.startsWith(QChar(0xFEFF)))
+        data->setData(QStringLiteral("text/plain;charset=utf-8"), text.toUtf8());
+    else
+        data->setText(text);
+    clipboard->setMimeData(data, mode);
+    QSignalSpy changes(edit, &QLineEdit::textChanged);
+    QVERIFY(paste(edit, how));
+    COMPARE_UNITS(edit->text(), expected);
+    QCOMPARE(changes.size(), 1);
+    COMPARE_UNITS(changes.constFirst().constFirst().toString(), expected);
+}
+
+void tst_TEdit::editReplacesLoneSurrogatesWhereverTextEnters_data()
+{
+    QTest::addColumn<QString>("way");
+    for (const char *way : {"setText", "insert", "input method", "accessible setText",
+                            "accessible insertText", "accessible replaceText", "drop"})
+        QTest::newRow(way) << QString::fromLatin1(way);
+}
+
+// A lone surrogate becomes U+FFFD as it enters the field, whichever way it comes: the field's
+// text, and each text it tells of, holds none.
+void tst_TEdit::editReplacesLoneSurrogatesWhereverTextEnters()
+{
+    QFETCH(QString, way);
+
+    TEdit *edit = shownEdit();
+    QVERIFY(edit);
+    edit->setText(QStringLiteral("x"));
+    edit->end(false);
+    const QString entered = units({0xD800, u'a', 0xDC00, u'b', 0xD83D, 0xDE00});
+    const QString expected = units({u'x', 0xFFFD, u'a', 0xFFFD, u'b', 0xD83D, 0xDE00});
+    QSignalSpy changes(edit, &QLineEdit::textChanged);
+
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(edit);
+    QVERIFY(accessible);
+    if (way == QLatin1String("setText")) {
+        edit->setText(QStringLiteral("x") + entered);
+    } else if (way == QLatin1String("insert")) {
+        edit->insert(entered);
+    } else if (way == QLatin1String("input method")) {
+        QInputMethodEvent commit;
+        commit.setCommitString(entered);
+        QApplication::sendEvent(edit, &commit);
+    } else if (way == QLatin1String("accessible setText")) {
+        accessible->setText(QAccessible::Value, QStringLiteral("x") + entered);
+    } else if (way == QLatin1String("accessible insertText")) {
+        QVERIFY(accessible->editableTextInterface());
+        accessible->editableTextInterface()->insertText(1, entered);
+    } else if (way == QLatin1String("accessible replaceText")) {
+        QVERIFY(accessible->editableTextInterface());
+        accessible->editableTextInterface()->replaceText(1, 1, entered);
+    } else {
+        QMimeData data;
+        data.setText(entered);
+        const QPoint at(edit->width() - 5, edit->height() / 2);
+        // A drop reaches the field that took the drag as it entered.
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &drop);
+    }
+    COMPARE_UNITS(edit->text(), expected);
+    QVERIFY(!changes.isEmpty());
+    for (const QList<QVariant> &change : std::as_const(changes))
+        COMPARE_UNITS(change.constFirst().toString(), expected);
+}
+
+void tst_TEdit::editPastesAnotherProgramsText_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Paste>("how");
+    QTest::addColumn<QString>("expected");
+
+#ifdef Q_OS_WIN
+    // Windows' own text is UTF-16, which may hold a lone surrogate.
+    for (const auto &[name, how] : {std::pair {"ctrl+v", Paste::CtrlV}, {"menu", Paste::Menu}}) {
+        const QString feff = QStringLiteral("\uFEFFABCD");
+        const QString lone = units({0xD800, u'a', 0xDC00, u'b'});
+        QTest::addRow("CF_UNICODETEXT %s leading feff", name)
+            << "CF_UNICODETEXT"
+            << QByteArray(reinterpret_cast<const char *>(feff.utf16()), feff.size() * 2) << how
+            << feff;
+        QTest::addRow("CF_UNICODETEXT %s lone surrogates", name)
+            << "CF_UNICODETEXT"
+            << QByteArray(reinterpret_cast<const char *>(lone.utf16()), lone.size() * 2) << how
+            << units({0xFFFD, u'a', 0xFFFD, u'b'});
+    }
+#else
+    for (const char *target : {"UTF8_STRING", "text/plain;charset=utf-8", "text/plain"}) {
+        for (const auto &[name, how] :
+             {std::pair {"ctrl+v", Paste::CtrlV}, {"middle button", Paste::MiddleButton}}) {
+            QTest::addRow("%s %s leading feff", target, name)
+                << target
+                << QByteArray("\xEF\xBB\xBF"
+                              "ABCD")
+                << how << QStringLiteral("\uFEFFABCD");
+            QTest::addRow("%s %s feff alone", target, name)
+                << target << QByteArray("\xEF\xBB\xBF") << how << QStringLiteral("\uFEFF");
+        }
+    }
+#endif
+}
+
+// Another program's text arrives whole: on X11 in the targets a program offers UTF-8 text in,
+// from the clipboard and the selection; on Windows as its UTF-16 text.
+void tst_TEdit::editPastesAnotherProgramsText()
+{
+    QFETCH(QString, target);
+    QFETCH(QByteArray, bytes);
+    QFETCH(Paste, how);
+    QFETCH(QString, expected);
+
+    TEdit *edit = shownEdit();
+    QVERIFY(edit);
+#ifdef Q_OS_WIN
+    if (QGuiApplication::platformName() != QLatin1String("windows"))
+        QSKIP("Not on Windows' own clipboard");
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, SIZE_T(bytes.size() + 2));
+    QVERIFY(memory);
+    auto *units = static_cast<char *>(GlobalLock(memory));
+    std::copy(bytes.cbegin(), bytes.cend(), units);
+    units[bytes.size()] = units[bytes.size() + 1] = 0;
+    GlobalUnlock(memory);
+    QVERIFY(OpenClipboard(nullptr));
+    EmptyClipboard();
+    const bool set = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    CloseClipboard();
+    QVERIFY(set);
+    QTRY_VERIFY(!QGuiApplication::clipboard()->ownsClipboard());
+    QVERIFY(paste(edit, how));
+    COMPARE_UNITS(edit->text(), expected);
+#else
+    const QString owner = qEnvironmentVariable("GARTENZAUN_CLIPBOARD_OWNER");
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || owner.isEmpty())
+        QSKIP("Needs X11 and another program to own the clipboard (GARTENZAUN_CLIPBOARD_OWNER)");
+    QProcess holder;
+    holder.start(owner, {target, QString::fromLatin1(bytes.toHex())});
+    QVERIFY(holder.waitForReadyRead(10000));
+    QCOMPARE(holder.readLine(), QByteArray("ready\n"));
+    QTRY_VERIFY(!QGuiApplication::clipboard()->ownsClipboard()
+                && !QGuiApplication::clipboard()->ownsSelection());
+    // Qt's X11 platform decodes UTF8_STRING itself, before its text reaches the program, and
+    // takes a leading U+FEFF for a byte order mark: only the formats named for their bytes
+    // keep it.
+    QVERIFY(paste(edit, how));
+    if (target == QLatin1String("UTF8_STRING"))
+        QEXPECT_FAIL("", "Qt's X11 platform drops a leading U+FEFF of UTF8_STRING", Continue);
+    COMPARE_UNITS(edit->text(), expected);
+    holder.kill();
+    holder.waitForFinished();
+#endif
 }
 
 QTEST_MAIN(tst_TEdit)
