@@ -1,4 +1,5 @@
 // Runs, resets, the block tables and the input controls, driven through the window.
+#include "CodePoints.h"
 #include "TEdit.h"
 #include "Transpose.h"
 #include "WindowTest.h"
@@ -6,6 +7,7 @@
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <algorithm>
 #include <array>
@@ -79,6 +81,8 @@ private Q_SLOTS:
     void typedTextKeepsLettersOnly();
     void directionRenamesRunButtonAndLabels();
     void sourceSwitchKeepsBothTexts();
+    void pastedTextsKeepEveryCharacterThroughARunAndBack_data();
+    void pastedTextsKeepEveryCharacterThroughARunAndBack();
     void largePastedTexts_data();
     void largePastedTexts();
     void resetLeavesNothingToUndo_data();
@@ -446,6 +450,65 @@ void tst_Run::sourceSwitchKeepsBothTexts()
     QVERIFY(!d->shown("Label2") && !d->shown("Edit5"));
     QCOMPARE(d->text("Edit1"), QStringLiteral("TIPP"));
     QCOMPARE(d->text("Edit5"), QStringLiteral("kopie"));
+}
+
+void tst_Run::pastedTextsKeepEveryCharacterThroughARunAndBack_data()
+{
+    QTest::addColumn<QString>("format"); // of the bytes on the clipboard, or empty for a text
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("held"); // what the field holds and the run counts
+    QTest::addColumn<QString>("result");
+
+    const auto units = [](std::initializer_list<char16_t> list) {
+        return QString(reinterpret_cast<const QChar *>(std::data(list)), qsizetype(list.size()));
+    };
+    // As another program offers a text that begins with U+FEFF: in UTF-8.
+    for (const char *format : {"text/plain;charset=utf-8", "text/plain"})
+        QTest::addRow("%s leading feff", format)
+            << format
+            << QByteArray("\xEF\xBB\xBF"
+                          "ABCDE")
+            << QString() << QStringLiteral("\uFEFFABCDE") << QStringLiteral("\uFEFFBDACE");
+    // Lone surrogates, which a clipboard of UTF-16 can hold, are one character each, U+FFFD.
+    QTest::newRow("lone surrogates")
+        << QString() << QByteArray() << units({0xD800, u'a', 0xDC00, u'b'})
+        << units({0xFFFD, u'a', 0xFFFD, u'b'}) << units({0xFFFD, 0xFFFD, u'a', u'b'});
+}
+
+// What the field holds is what the run counts and transposes, character for character, and
+// deciphering the result gives it back.
+void tst_Run::pastedTextsKeepEveryCharacterThroughARunAndBack()
+{
+    QFETCH(QString, format);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QFETCH(QString, held);
+    QFETCH(QString, result);
+
+    QVERIFY(d->choose("RadioGroup2", 1));
+    QVERIFY(d->click("Edit5"));
+    auto *data = new QMimeData;
+    if (format.isEmpty())
+        data->setText(text);
+    else
+        data->setData(format, bytes);
+    QGuiApplication::clipboard()->setMimeData(data);
+    QTest::keyClick(d->edit("Edit5"), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(d->text("Edit5"), held);
+    QVERIFY(d->run());
+    const qsizetype count = qsizetype(toCodePoints(held).size());
+    QCOMPARE(d->text("Edit2"), QString::number(count));
+    QCOMPARE(d->text("Edit6"), result);
+    QCOMPARE(qsizetype(toCodePoints(d->text("Edit6")).size()), count);
+
+    QVERIFY(d->click("BitBtn1"));
+    QVERIFY(d->choose("RadioGroup1", 1));
+    QVERIFY(d->choose("RadioGroup2", 1));
+    QVERIFY(d->pasteInto("Edit5", result));
+    QVERIFY(d->run());
+    QCOMPARE(d->text("Edit2"), QString::number(count));
+    QCOMPARE(d->text("Edit6"), held);
 }
 
 void tst_Run::largePastedTexts_data()
