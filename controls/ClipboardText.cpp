@@ -19,8 +19,9 @@ QString fromUtf8Bytes(const QByteArray &bytes)
 }
 
 #ifdef Q_OS_WIN
-// Windows' own text, in UTF-16 up to its first NUL. Qt decodes it as UTF-16 that may begin with a
-// byte order mark, and so drops a leading U+FEFF. Line ends as Qt gives them.
+// Windows' own text, in UTF-16 up to its first NUL, unit for unit: Qt keeps its leading U+FEFF
+// (Qt 6.8), but the UTF-8 of Qt's text/plain would turn a lone surrogate into a question mark.
+// Line ends as Qt gives them.
 std::optional<QString> windowsText()
 {
     if (!OpenClipboard(nullptr))
@@ -32,7 +33,6 @@ std::optional<QString> windowsText()
             qsizetype length = 0;
             while (length < size && units[length] != 0)
                 ++length;
-            // Copied unit for unit: QString::fromWCharArray() would decode it, as Qt does.
             text = QString(reinterpret_cast<const QChar *>(units), length);
             GlobalUnlock(data);
             text->replace(QLatin1String("\r\n"), QLatin1String("\n"));
