@@ -1,5 +1,7 @@
 #include "ClipboardText.h"
 
+#include "X11Utf8Selection.h"
+
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QStringDecoder>
@@ -62,8 +64,12 @@ QString clipboardText(QClipboard::Mode mode)
             return *text;
     }
 #endif
-    // On X11 Qt decodes UTF8_STRING itself and offers it as text/plain: only the formats named
-    // for their bytes come as they were sent.
+    // On X11 Qt decodes UTF8_STRING itself and offers it as text/plain: it is read past Qt, and
+    // only the formats named for their bytes come through Qt as they were sent.
+    if (!own && data->hasFormat(QLatin1String("text/plain"))) {
+        if (const std::optional<QByteArray> bytes = x11Utf8Selection(mode))
+            return fromUtf8Bytes(*bytes);
+    }
     for (const QLatin1String format :
          {QLatin1String("text/plain;charset=utf-8"), QLatin1String("text/plain")}) {
         if (!data->hasFormat(format))

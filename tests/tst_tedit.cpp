@@ -661,7 +661,9 @@ void tst_TEdit::editPastesAnotherProgramsText_data()
             << units({0xFFFD, u'a', 0xFFFD, u'b'});
     }
 #else
-    for (const char *target : {"UTF8_STRING", "text/plain;charset=utf-8", "text/plain"}) {
+    // One target alone, and the two a Qt program offers its text in.
+    for (const char *target :
+         {"UTF8_STRING", "text/plain;charset=utf-8", "text/plain", "UTF8_STRING,text/plain"}) {
         for (const auto &[name, how] :
              {std::pair {"ctrl+v", Paste::CtrlV}, {"middle button", Paste::MiddleButton}}) {
             QTest::addRow("%s %s leading feff", target, name)
@@ -714,12 +716,7 @@ void tst_TEdit::editPastesAnotherProgramsText()
     QCOMPARE(holder.readLine(), QByteArray("ready\n"));
     QTRY_VERIFY(!QGuiApplication::clipboard()->ownsClipboard()
                 && !QGuiApplication::clipboard()->ownsSelection());
-    // Qt's X11 platform decodes UTF8_STRING itself, before its text reaches the program, and
-    // takes a leading U+FEFF for a byte order mark: only the formats named for their bytes
-    // keep it.
     QVERIFY(paste(edit, how));
-    if (target == QLatin1String("UTF8_STRING"))
-        QEXPECT_FAIL("", "Qt's X11 platform drops a leading U+FEFF of UTF8_STRING", Continue);
     COMPARE_UNITS(edit->text(), expected);
     holder.kill();
     holder.waitForFinished();

@@ -1,9 +1,10 @@
-// Holds the clipboard and the selection with the same bytes under one target, as another program
-// that offers text in a single format does, and answers every request for them until it loses both
-// or is ended. It says "ready" once it holds them.
-// Usage: clipowner TARGET HEX-BYTES   (e.g. clipowner UTF8_STRING efbbbf41)
+// Holds the clipboard and the selection with the same bytes under the targets given, as another
+// program that offers its text does, and answers every request for them until it loses both or
+// is ended. It says "ready" once it holds them.
+// Usage: clipowner TARGET[,TARGET...] HEX-BYTES   (e.g. clipowner UTF8_STRING,text/plain efbbbf41)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -27,8 +28,14 @@ int main(int argc, char *argv[])
     Display *display = XOpenDisplay(nullptr);
     if (!display)
         return 1;
-    const Atom target = XInternAtom(display, argv[1], False);
     const Atom targets = XInternAtom(display, "TARGETS", False);
+    std::vector<Atom> offered {targets};
+    const std::string names = argv[1];
+    for (std::size_t from = 0; from <= names.size();) {
+        const std::size_t to = std::min(names.find(',', from), names.size());
+        offered.push_back(XInternAtom(display, names.substr(from, to - from).c_str(), False));
+        from = to + 1;
+    }
     const std::vector<unsigned char> bytes = fromHex(argv[2]);
     const Atom selections[] = {XInternAtom(display, "CLIPBOARD", False), XA_PRIMARY};
 
@@ -68,12 +75,12 @@ int main(int argc, char *argv[])
         const Atom property = request.property != None ? request.property : request.target;
         reply.xselection.property = property;
         if (request.target == targets) {
-            const Atom offered[] = {targets, target};
             XChangeProperty(display, request.requestor, property, XA_ATOM, 32, PropModeReplace,
-                            reinterpret_cast<const unsigned char *>(offered), 2);
-        } else if (request.target == target) {
-            XChangeProperty(display, request.requestor, property, target, 8, PropModeReplace,
-                            bytes.data(), int(bytes.size()));
+                            reinterpret_cast<const unsigned char *>(offered.data()),
+                            int(offered.size()));
+        } else if (std::find(offered.begin() + 1, offered.end(), request.target) != offered.end()) {
+            XChangeProperty(display, request.requestor, property, request.target, 8,
+                            PropModeReplace, bytes.data(), int(bytes.size()));
         } else {
             reply.xselection.property = None;
         }
