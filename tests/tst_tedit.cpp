@@ -519,6 +519,7 @@ void tst_TEdit::editPastesEveryCharacter_data()
     QTest::addColumn<bool>("filtered");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("longText");
 
     const struct
     {
@@ -537,12 +538,15 @@ void tst_TEdit::editPastesEveryCharacter_data()
             if (filtered && way.how == Paste::CtrlV)
                 continue;
             const char *filter = filtered ? "filtered" : "unfiltered";
-            QTest::addRow("%s %s leading feff", way.name, filter)
-                << way.how << filtered << QStringLiteral("\uFEFFABCD")
-                << QStringLiteral("x\uFEFFABCD");
-            QTest::addRow("%s %s lone surrogates", way.name, filter)
-                << way.how << filtered << units({0xD800, u'a', 0xDC00, u'b'})
-                << units({u'x', 0xFFFD, u'a', 0xFFFD, u'b'});
+            for (const bool longText : {false, true}) {
+                const char *length = longText ? ", long" : "";
+                QTest::addRow("%s %s leading feff%s", way.name, filter, length)
+                    << way.how << filtered << QStringLiteral("\uFEFFABCD")
+                    << QStringLiteral("x\uFEFFABCD") << longText;
+                QTest::addRow("%s %s lone surrogates%s", way.name, filter, length)
+                    << way.how << filtered << units({0xD800, u'a', 0xDC00, u'b'})
+                    << units({u'x', 0xFFFD, u'a', 0xFFFD, u'b'}) << longText;
+            }
         }
     }
 }
@@ -556,7 +560,11 @@ void tst_TEdit::editPastesEveryCharacter()
     QFETCH(bool, filtered);
     QFETCH(QString, text);
     QFETCH(QString, expected);
+    QFETCH(bool, longText);
 
+    // A text too long for the line edit, which the field holds itself, before the field's own.
+    const QString before = longText ? QString(TEdit::LongText, u'z') : QString();
+    expected.prepend(before);
     QClipboard *clipboard = QGuiApplication::clipboard();
     const QClipboard::Mode mode
         = how == Paste::MiddleButton ? QClipboard::Selection : QClipboard::Clipboard;
@@ -566,7 +574,7 @@ void tst_TEdit::editPastesEveryCharacter()
     QVERIFY(edit);
     if (filtered)
         connect(edit, &TEdit::keyPress, edit, [](char32_t &typed) { typed = 0; });
-    edit->setText(QStringLiteral("x"));
+    edit->setText(before + QStringLiteral("x"));
     edit->end(false);
 
     auto *data = new QMimeData;
@@ -585,9 +593,12 @@ void tst_TEdit::editPastesEveryCharacter()
 void tst_TEdit::editReplacesLoneSurrogatesWhereverTextEnters_data()
 {
     QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("longText");
     for (const char *way : {"setText", "insert", "input method", "accessible setText",
-                            "accessible insertText", "accessible replaceText", "drop"})
-        QTest::newRow(way) << QString::fromLatin1(way);
+                            "accessible insertText", "accessible replaceText", "drop"}) {
+        QTest::newRow(way) << QString::fromLatin1(way) << false;
+        QTest::addRow("%s, long", way) << QString::fromLatin1(way) << true;
+    }
 }
 
 // A lone surrogate becomes U+FFFD as it enters the field, whichever way it comes: the field's
@@ -595,19 +606,24 @@ void tst_TEdit::editReplacesLoneSurrogatesWhereverTextEnters_data()
 void tst_TEdit::editReplacesLoneSurrogatesWhereverTextEnters()
 {
     QFETCH(QString, way);
+    QFETCH(bool, longText);
 
     TEdit *edit = shownEdit();
     QVERIFY(edit);
-    edit->setText(QStringLiteral("x"));
+    // A text too long for the line edit, which the field holds itself, before the field's own.
+    const QString start = (longText ? QString(TEdit::LongText, u'z') : QString()) + u'x';
+    edit->setText(start);
     edit->end(false);
     const QString entered = units({0xD800, u'a', 0xDC00, u'b', 0xD83D, 0xDE00});
-    const QString expected = units({u'x', 0xFFFD, u'a', 0xFFFD, u'b', 0xD83D, 0xDE00});
+    const QString expected
+        = start.chopped(1) + units({u'x', 0xFFFD, u'a', 0xFFFD, u'b', 0xD83D, 0xDE00});
+    const int after = int(start.size());
     QSignalSpy changes(edit, &QLineEdit::textChanged);
 
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(edit);
     QVERIFY(accessible);
     if (way == QLatin1String("setText")) {
-        edit->setText(QStringLiteral("x") + entered);
+        edit->setText(start + entered);
     } else if (way == QLatin1String("insert")) {
         edit->insert(entered);
     } else if (way == QLatin1String("input method")) {
@@ -615,13 +631,13 @@ void tst_TEdit::editReplacesLoneSurrogatesWhereverTextEnters()
         commit.setCommitString(entered);
         QApplication::sendEvent(edit, &commit);
     } else if (way == QLatin1String("accessible setText")) {
-        accessible->setText(QAccessible::Value, QStringLiteral("x") + entered);
+        accessible->setText(QAccessible::Value, start + entered);
     } else if (way == QLatin1String("accessible insertText")) {
         QVERIFY(accessible->editableTextInterface());
-        accessible->editableTextInterface()->insertText(1, entered);
+        accessible->editableTextInterface()->insertText(after, entered);
     } else if (way == QLatin1String("accessible replaceText")) {
         QVERIFY(accessible->editableTextInterface());
-        accessible->editableTextInterface()->replaceText(1, 1, entered);
+        accessible->editableTextInterface()->replaceText(after, after, entered);
     } else {
         QMimeData data;
         data.setText(entered);
