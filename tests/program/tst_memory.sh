@@ -2,8 +2,8 @@
 # Starts the real program on a virtual X display with its address space limited, pastes a text of
 # ten million letters from another application's clipboard, runs it and copies the result, as a
 # person would by keyboard. At every limit given the program must come through: either with the
-# result whole on the clipboard, or with its message that the memory does not suffice, after which
-# it still holds the pasted text whole. It must never end by a signal.
+# result whole on the clipboard and then the block tables shown, or with its message that the
+# memory does not suffice, after which it still holds what it held. It must never end by a signal.
 # Usage: tst_memory.sh PROGRAM LIMIT_MIB...
 set -euo pipefail
 program=$1
@@ -99,6 +99,20 @@ for limit in "$@"; do
             echo "  the result, whole"
         else
             echo "  FAIL: the result copied is not the whole result"
+            failures=$((failures + 1))
+        fi
+        # The block tables shown, or the message that they cannot be.
+        keys alt+b
+        sleep 3
+        if xdotool search --onlyvisible --name "^Achtung$" >/dev/null 2>&1; then
+            echo "  the message that the memory does not suffice for the tables"
+            keys Return
+            sleep 1
+        fi
+        if ! kill -0 "$pid" 2>/dev/null; then
+            status=0
+            wait "$pid" || status=$?
+            echo "  FAIL: the program ended with status $status as the tables were shown"
             failures=$((failures + 1))
         fi ;;
     message)
