@@ -12,35 +12,24 @@
 // Usage: bench_run [ITERATIONS]   (default 15 at each size, at most 3 at 10,000,000 characters;
 // runs on the offscreen platform; the memory figures need Linux)
 #include "StartUp.h"
-#include "TEdit.h"
 #include "TRadioGroup.h"
 #include "Transpose.h"
-#include "Unit1.h"
-#include "WindowControls.h"
+#include "WindowBench.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QFile>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
-#include <QWindow>
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace {
+
+using namespace bench;
 
 // A text as one might paste it: letters, umlauts, digits, spaces and punctuation.
 QString pastedText(int length)
@@ -52,156 +41,9 @@ QString pastedText(int length)
     return QString::fromStdU32String(text);
 }
 
-// Resident memory in bytes: now, and at its peak since the peak was last reset. Linux keeps both
-// per process and resets the peak on request; elsewhere they read 0.
-class Memory
+class Bench : public WindowBench
 {
 public:
-    static double current() { return field("VmRSS:"); }
-    static double peak() { return field("VmHWM:"); }
-    static void resetPeak()
-    {
-        QFile refs(QStringLiteral("/proc/self/clear_refs"));
-        if (refs.open(QIODevice::WriteOnly))
-            refs.write("5");
-    }
-
-private:
-    static double field(const char *name)
-    {
-        QFile status(QStringLiteral("/proc/self/status"));
-        if (!status.open(QIODevice::ReadOnly))
-            return 0;
-        for (const QByteArray &line : status.readAll().split('\n')) {
-            if (line.startsWith(name))
-                return line.mid(qstrlen(name)).trimmed().split(' ').value(0).toDouble() * 1024;
-        }
-        return 0;
-    }
-};
-
-// What one step took: its time, the longest the event loop was held up meanwhile, and the memory
-// it took at its peak beyond what was there before.
-struct Cost
-{
-    double milliseconds = 0;
-    double longestGap = 0;
-    double bytes = 0;
-};
-
-// Runs the event loop from a posted step until the result field has been painted with a text (it is
-// empty before either step) and the loop has come round to a timer again, with a timer ticking
-// every millisecond meanwhile.
-class LoopWatch : public QObject
-{
-public:
-    explicit LoopWatch(QLineEdit *result)
-        : m_result(result)
-    {
-        m_ticks.setInterval(1);
-        m_ticks.setTimerType(Qt::PreciseTimer);
-        connect(&m_ticks, &QTimer::timeout, this, &LoopWatch::tick);
-    }
-
-    // Posts the step and returns the milliseconds to the free loop and the longest gap.
-    std::pair<double, double> run(const std::function<void()> &post)
-    {
-        m_painted = false;
-        m_longestGap = 0;
-        m_result->installEventFilter(this);
-        m_ticks.start();
-        m_clock.start();
-        m_lastTick = 0;
-        post();
-        m_loop.exec();
-        m_ticks.stop();
-        m_result->removeEventFilter(this);
-        return {double(m_end) / 1e6, double(m_longestGap) / 1e6};
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && !m_result->text().isEmpty())
-            m_painted = true;
-        return false;
-    }
-
-private:
-    void tick()
-    {
-        const qint64 now = m_clock.nsecsElapsed();
-        m_longestGap = std::max(m_longestGap, now - m_lastTick);
-        m_lastTick = now;
-        if (m_painted) {
-            m_end = now;
-            m_loop.quit();
-        }
-    }
-
-    QLineEdit *m_result;
-    QTimer m_ticks;
-    QElapsedTimer m_clock;
-    QEventLoop m_loop;
-    qint64 m_lastTick = 0;
-    qint64 m_longestGap = 0;
-    qint64 m_end = 0;
-    bool m_painted = false;
-};
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-class Bench
-{
-public:
-    Bench()
-    {
-        form.show();
-        while (!form.windowHandle() || !form.windowHandle()->isExposed())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-        repaint();
-    }
-
-    // The setup view as a person leaves it before a run: reset, the pasted source chosen and a
-    // text in its field.
-    void prepareRun(const QString &text)
-    {
-        control<QPushButton>("BitBtn1")->click();
-        control<TRadioGroup>("RadioGroup2")->findChildren<QRadioButton *>().value(1)->click();
-        edit("Edit5")->setText(text);
-        repaint();
-        settle();
-    }
-
-    // The block rows of the last run are emptied first, untimed, as the run empties them before it
-    // takes any memory: so the memory before the run is what the floor starts from.
-    Cost measureRun()
-    {
-        for (TEdit *row : form.blockRowFields())
-            row->setText(QString());
-        repaint();
-        settle();
-        const double before = Memory::current();
-        Memory::resetPeak();
-
-        // Space on the run button, pressed and let go, as the window system hands them over.
-        QPushButton *const button = control<QPushButton>("Button1");
-        const auto [milliseconds, gap] = m_watch.run([button] {
-            QCoreApplication::postEvent(button,
-                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_Space,
-                                                      Qt::NoModifier, QStringLiteral(" ")));
-            QCoreApplication::postEvent(button,
-                                        new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space,
-                                                      Qt::NoModifier, QStringLiteral(" ")));
-        });
-        return {milliseconds, gap, Memory::peak() - before};
-    }
-
     // The fields as a run has them just before it sets them, in the view a run leaves: the setup
     // view prepared as for a run, then shown and hidden as the run does, the outputs emptied.
     // (A field takes a text equal to its own for free, so they must not hold the texts yet.)
@@ -243,16 +85,20 @@ public:
         const double before = Memory::current();
         Memory::resetPeak();
 
-        const auto [milliseconds, gap] = m_watch.run([&] {
-            QMetaObject::invokeMethod(
-                edit("Edit6"),
-                [&] {
-                    edit("Edit2")->setText(count);
-                    edit("Edit3")->setText(blockLength);
-                    edit("Edit6")->setText(result);
-                },
-                Qt::QueuedConnection);
-        });
+        QLineEdit *const shown = edit("Edit6");
+        const auto [milliseconds, gap] = m_watch.run(
+            shown,
+            [&] {
+                QMetaObject::invokeMethod(
+                    shown,
+                    [&] {
+                        edit("Edit2")->setText(count);
+                        edit("Edit3")->setText(blockLength);
+                        shown->setText(result);
+                    },
+                    Qt::QueuedConnection);
+            },
+            [shown] { return !shown->text().isEmpty(); });
         return {milliseconds, gap, Memory::peak() - before + textBytes};
     }
 
@@ -278,35 +124,6 @@ public:
             texts << widget->objectName() + (widget->isVisible() ? u'+' : u'-');
         return texts;
     }
-
-private:
-    template<class T = QWidget>
-    T *control(const char *name) const
-    {
-        return findControl<T>(form, name);
-    }
-    QLineEdit *edit(const char *name) const { return control<QLineEdit>(name); }
-
-    // Delivers what the changes asked for, the repaint included, as the event loop would.
-    static void repaint()
-    {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-
-    // Hands the memory freed so far back to the system, so that every timed step finds the
-    // allocator as the others do. Otherwise whether the free memory at the top of the heap was
-    // returned or kept alternates from one step to the next, and with it whether the step pays
-    // for fresh pages: a difference of a fifth of a 65,535-character run.
-    static void settle()
-    {
-#ifdef __GLIBC__
-        malloc_trim(0);
-#endif
-    }
-
-    TForm1 form;
-    LoopWatch m_watch {findControl<QLineEdit>(form, "Edit6")};
 };
 
 } // namespace
