@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -114,8 +116,14 @@ private:
         if (m_painted) {
             m_end = now;
             m_loop.quit();
+        } else if (now > MaxStep) {
+            // A step that never ends in the paint looked for must not hold up the runner.
+            std::fputs("no paint of the step's outcome within two minutes\n", stderr);
+            std::exit(3);
         }
     }
+
+    static constexpr qint64 MaxStep = 120'000'000'000;
 
     QWidget *m_widget = nullptr;
     std::function<bool()> m_done;
