@@ -111,8 +111,8 @@ public:
         prepareRun(text);
         QLineEdit *const field = edit("Edit5");
         m_floorField->setGeometry(QRect(field->mapTo(&form, QPoint()), field->size()));
-        m_floorField->setText(text);
         m_floorField->setFont(field->font());
+        m_floorField->setText(text);
         repaint();
         settle();
     }
@@ -314,11 +314,13 @@ int main(int argc, char *argv[])
     if (wanted("key")) {
         report.heading("A letter typed at the end of the focused field, from the key press to the "
                        "field painted with it and the event loop free (ms):");
+        // Once each unmeasured, so that fonts and caches are warm: with a short text, which does
+        // that as well as a long one and in no time.
+        bench.prepareTyping(fieldText(1000));
+        FieldBench::typeLetter(bench.form, bench.field());
+        FieldBench::typeLetter(bench.floorWindow(), bench.floorField());
         for (const int length : lengths({100000, 1000000, 10000000})) {
             bench.prepareTyping(fieldText(length));
-            // Once each unmeasured, so that fonts and caches are warm.
-            FieldBench::typeLetter(bench.form, bench.field());
-            FieldBench::typeLetter(bench.floorWindow(), bench.floorField());
             for (int i = 0; i < rounds(length); ++i) {
                 report.add("key", length, false, FieldBench::typeLetter(bench.form, bench.field()));
                 report.add("key", length, true,
