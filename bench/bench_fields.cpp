@@ -187,18 +187,7 @@ public:
         return idleCpu(form, result, paints);
     }
 
-private:
-    // The window active and the field focused, with the caret at the end, as a person leaves it
-    // after clicking behind the text. The focus in a window that is not active would not show.
-    static void focus(QWidget &window, QLineEdit *field)
-    {
-        activate(window);
-        field->setFocus(Qt::MouseFocusReason);
-        field->end(false);
-        repaint();
-        settle();
-    }
-
+    // The window made the active one, as a click into it makes it.
     static void activate(QWidget &window)
     {
         window.activateWindow();
@@ -211,6 +200,18 @@ private:
             }
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
         }
+    }
+
+private:
+    // The window active and the field focused, with the caret at the end, as a person leaves it
+    // after clicking behind the text. The focus in a window that is not active would not show.
+    static void focus(QWidget &window, QLineEdit *field)
+    {
+        activate(window);
+        field->setFocus(Qt::MouseFocusReason);
+        field->end(false);
+        repaint();
+        settle();
     }
 
     QWidget m_floorWindow;
@@ -379,6 +380,11 @@ int main(int argc, char *argv[])
                         + " characters, from a key press on the run button to the result "
                           "painted and the event loop free, the block tables hidden and shown:")
                            .c_str());
+        // The run in the active window, as a person starts it, without the floor's long text
+        // beside it: left as the other parts leave them, the runs took half as long again as
+        // alone.
+        bench.floorField()->clear();
+        FieldBench::activate(bench.form);
         // Once unmeasured: it warms the caches and lets the tables' button work in the setup view.
         bench.prepareRun(text);
         bench.measureRun();
