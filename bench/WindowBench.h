@@ -206,7 +206,7 @@ public:
     // any memory: so the memory before the run is what a run's floor starts from.
     Cost measureRun()
     {
-        for (QLineEdit *row : form.blockRowFields())
+        for (TEdit *row : form.blockRowFields())
             row->setText(QString());
         repaint();
         settle();
@@ -215,7 +215,7 @@ public:
 
         // Space on the run button, pressed and let go, as the window system hands them over.
         QPushButton *const button = control<QPushButton>("Button1");
-        QLineEdit *const result = edit("Edit6");
+        TEdit *const result = edit("Edit6");
         const auto [milliseconds, gap] = m_watch.run(
             result, [button] { postKey(button, Qt::Key_Space, QStringLiteral(" ")); },
             [result] { return !result->text().isEmpty(); });
@@ -227,7 +227,9 @@ public:
     {
         return findControl<T>(form, name);
     }
-    QLineEdit *edit(const char *name) const { return control<QLineEdit>(name); }
+    // The window's fields, whose text() and setText() stand for a line edit's: through a QLineEdit
+    // pointer they would reach only the line edit's own text.
+    TEdit *edit(const char *name) const { return control<TEdit>(name); }
 
     TForm1 form;
 

@@ -109,7 +109,7 @@ public:
     void prepareTyping(const QString &text)
     {
         prepareRun(text);
-        QLineEdit *const field = edit("Edit5");
+        TEdit *const field = edit("Edit5");
         m_floorField->setGeometry(QRect(field->mapTo(&form, QPoint()), field->size()));
         m_floorField->setFont(field->font());
         m_floorField->setText(text);
@@ -117,7 +117,7 @@ public:
         settle();
     }
 
-    QLineEdit *field() const { return edit("Edit5"); }
+    TEdit *field() const { return edit("Edit5"); }
     QLineEdit *floorField() const { return m_floorField; }
     QWidget &floorWindow() { return m_floorWindow; }
 
@@ -125,7 +125,8 @@ public:
     // it and the loop free. The field keeps the letter: each round's text is longer by one than
     // the last, which takes nothing measurable from it and saves laying out the text once more to
     // take the letter back.
-    static double typeLetter(QWidget &window, QLineEdit *field)
+    template<class Field>
+    static double typeLetter(QWidget &window, Field *field)
     {
         focus(window, field);
         const qsizetype before = field->text().size();
@@ -138,7 +139,8 @@ public:
 
     // The process's CPU time over three seconds of the idle event loop, as a share of one core, the
     // focus in field. Counts the field's paints into paints.
-    static double idleCpu(QWidget &window, QLineEdit *field, int &paints)
+    template<class Field>
+    static double idleCpu(QWidget &window, Field *field, int &paints)
     {
         focus(window, field);
         const PaintCount count(field);
@@ -179,7 +181,7 @@ public:
         activate(form);
         prepareRun(text);
         measureRun();
-        QLineEdit *const result = edit("Edit6");
+        TEdit *const result = edit("Edit6");
         if (!result->hasFocus()) {
             std::fputs("the result field has no focus after a run\n", stderr);
             std::exit(1);
@@ -205,7 +207,8 @@ public:
 private:
     // The window active and the field focused, with the caret at the end, as a person leaves it
     // after clicking behind the text. The focus in a window that is not active would not show.
-    static void focus(QWidget &window, QLineEdit *field)
+    template<class Field>
+    static void focus(QWidget &window, Field *field)
     {
         activate(window);
         field->setFocus(Qt::MouseFocusReason);

@@ -85,7 +85,9 @@ public:
         const double before = Memory::current();
         Memory::resetPeak();
 
-        QLineEdit *const shown = edit("Edit6");
+        // The result field's own line edit, which lays out the whole text it is given.
+        TEdit *const field = edit("Edit6");
+        QLineEdit *const shown = field;
         const auto [milliseconds, gap] = m_watch.run(
             shown,
             [&] {
@@ -98,7 +100,7 @@ public:
                     },
                     Qt::QueuedConnection);
             },
-            [shown] { return !shown->text().isEmpty(); });
+            [field] { return !field->text().isEmpty(); });
         return {milliseconds, gap, Memory::peak() - before + textBytes};
     }
 
