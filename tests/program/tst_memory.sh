@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real program on a virtual X display with its address space limited, pastes a text of
-# ten million letters from another application's clipboard, runs it and copies the result, as a
-# person would by keyboard. At every limit given the program must come through: either with the
+# ten million characters from another application's clipboard (which sends it in pieces), runs it
+# and copies the result, as a person would by keyboard. At every limit given the program must come through: either with the
 # result whole on the clipboard and then the block tables shown, or with its message that the
 # memory does not suffice, after which it still holds what it held. It must never end by a signal.
 # Usage: tst_memory.sh PROGRAM LIMIT_MIB...
@@ -18,21 +18,26 @@ trap 'kill "${session_pids[@]}" 2>/dev/null || true; rm -rf "$session"' EXIT
 session_display 1920x1200
 session_window_manager
 
-# Ten million letters, a cycle of the alphabet, and their result over two rows: the letters at
-# even places, then those at odd places.
-head -c $length < <(yes ABCDEFGHIJKLMNOPQRSTUVWXYZ | tr -d '\n') >"$session/text"
+# Ten million characters: U+FEFF, which a paste keeps as any other character, and a cycle of the
+# alphabet; and their result over two rows: the characters at even places, then those at odd
+# places.
 {
-    tr -d '\n' <"$session/text" | fold -w2 | cut -c1 | tr -d '\n'
-    tr -d '\n' <"$session/text" | fold -w2 | cut -c2 | tr -d '\n'
-} >"$session/result"
+    printf '\xef\xbb\xbf'
+    head -c $((length - 1)) < <(yes ABCDEFGHIJKLMNOPQRSTUVWXYZ | tr -d '\n')
+} >"$session/text"
+/usr/bin/python3 -c 'import sys
+text = open(sys.argv[1], encoding="utf-8").read()
+open(sys.argv[2], "w", encoding="utf-8").write(text[0::2] + text[1::2])' \
+    "$session/text" "$session/result"
 
 clipboard() { timeout 60 xclip -selection clipboard -o 2>/dev/null || true; }
 offer() { xclip -selection clipboard -i -quiet <"$1" >/dev/null 2>&1 & session_pids+=($!); }
 keys() { xdotool key --clearmodifiers --delay 80 "$@"; }
 
-# Waits until the program has taken the clipboard with a text of the length given, or says no.
+# Waits until the program has taken the clipboard with a text as long as the file's, or says no.
 copied() {
-    local want=$1
+    local want
+    want=$(stat -c %s "$1")
     for _ in $(seq 120); do
         [[ $(clipboard | wc -c) == "$want" ]] && return 0
         sleep 0.5
@@ -75,7 +80,7 @@ for limit in "$@"; do
         fi
         # The result has the focus after a run: all of it copied.
         keys ctrl+a ctrl+c
-        if [[ $(clipboard | head -c 13) == ACEGIKMOQSUWY ]]; then
+        if [[ $(clipboard | head -c 16) == "$(head -c 16 "$session/result")" ]]; then
             outcome=result
             break
         fi
@@ -95,7 +100,7 @@ for limit in "$@"; do
             failures=$((failures + 1))
         fi ;;
     result)
-        if copied $length && cmp -s <(clipboard) "$session/result"; then
+        if copied "$session/result" && cmp -s <(clipboard) "$session/result"; then
             echo "  the result, whole"
         else
             echo "  FAIL: the result copied is not the whole result"
@@ -121,7 +126,7 @@ for limit in "$@"; do
         keys Return
         sleep 1
         keys shift+Tab ctrl+a ctrl+c
-        if copied $length && cmp -s <(clipboard) "$session/text"; then
+        if copied "$session/text" && cmp -s <(clipboard) "$session/text"; then
             echo "  the message that the memory does not suffice, and the pasted text kept"
         else
             echo "  FAIL: after the message, the pasted text is not kept whole"
