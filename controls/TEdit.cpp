@@ -633,7 +633,6 @@ void TEdit::finishChange(bool edited)
             return;
     }
     if (buffer.takeSelectionChange()) {
-        m_view.laidOut = false;
         if (m_preedit.isEmpty()) {
             QStyleOptionFrame option;
             initStyleOption(&option);
