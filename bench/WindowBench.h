@@ -22,6 +22,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 #ifdef __GLIBC__
@@ -135,6 +137,15 @@ private:
     qint64 m_end = 0;
     bool m_painted = false;
 };
+
+// A text as one might paste it: the cycle of characters given, over and over, to the length.
+inline QString repeatedText(std::u32string_view cycle, int length)
+{
+    std::u32string text(std::size_t(length), U' ');
+    for (int i = 0; i < length; ++i)
+        text[std::size_t(i)] = cycle[std::size_t(i) % cycle.size()];
+    return QString::fromStdU32String(text);
+}
 
 inline double median(std::vector<double> values)
 {

@@ -48,11 +48,7 @@ using namespace bench;
 // sign, spaces and punctuation.
 QString fieldText(int length)
 {
-    const std::u32string cycle = U"Der Gartenzaun über Öl, Fuß: Café für 5 € und αβγ. ";
-    std::u32string text(std::size_t(length), U' ');
-    for (int i = 0; i < length; ++i)
-        text[std::size_t(i)] = cycle[std::size_t(i) % cycle.size()];
-    return QString::fromStdU32String(text);
+    return repeatedText(U"Der Gartenzaun über Öl, Fuß: Café für 5 € und αβγ. ", length);
 }
 
 // The CPU time the process has taken so far, in seconds, all its threads together; NaN where it

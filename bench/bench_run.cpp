@@ -34,11 +34,7 @@ using namespace bench;
 // A text as one might paste it: letters, umlauts, digits, spaces and punctuation.
 QString pastedText(int length)
 {
-    const std::u32string cycle = U"Der Gartenzaun, 1 Sägezahn: Öl über Fuß. ";
-    std::u32string text(std::size_t(length), U' ');
-    for (int i = 0; i < length; ++i)
-        text[std::size_t(i)] = cycle[std::size_t(i) % cycle.size()];
-    return QString::fromStdU32String(text);
+    return repeatedText(U"Der Gartenzaun, 1 Sägezahn: Öl über Fuß. ", length);
 }
 
 class Bench : public WindowBench
