@@ -258,7 +258,6 @@ void EditBuffer::undo()
                 break;
         }
     }
-    m_selectionDirty = true;
     m_textDirty = true;
 }
 
@@ -298,7 +297,6 @@ void EditBuffer::redo()
                 break;
         }
     }
-    m_selectionDirty = true;
     m_textDirty = true;
 }
 

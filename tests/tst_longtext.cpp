@@ -10,6 +10,9 @@
 #include <QTest>
 #include <functional>
 #include <limits>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 namespace {
 
@@ -79,6 +82,71 @@ QString describe(const Seen &seen)
         .arg(seen.accessibleEnd);
 }
 
+// What a screen reader is told of a field's text, each place counted from where the compared
+// text begins.
+struct Told
+{
+    QObject *field;
+    int from;
+    QStringList reports;
+};
+Told *told = nullptr;
+
+void recordTextReport(QAccessibleEvent *event)
+{
+    if (!told || event->object() != told->field)
+        return;
+    const int from = told->from;
+    switch (event->type()) {
+    case QAccessible::TextInserted: {
+        const auto *inserted = static_cast<QAccessibleTextInsertEvent *>(event);
+        told->reports << QStringLiteral("inserted %1 \"%2\"")
+                             .arg(inserted->changePosition() - from)
+                             .arg(inserted->textInserted());
+        break;
+    }
+    case QAccessible::TextRemoved: {
+        const auto *removed = static_cast<QAccessibleTextRemoveEvent *>(event);
+        told->reports << QStringLiteral("removed %1 \"%2\"")
+                             .arg(removed->changePosition() - from)
+                             .arg(removed->textRemoved());
+        break;
+    }
+    case QAccessible::TextCaretMoved:
+        told->reports << QStringLiteral("cursor %1")
+                             .arg(static_cast<QAccessibleTextCursorEvent *>(event)->cursorPosition()
+                                  - from);
+        break;
+    case QAccessible::TextSelectionChanged: {
+        const auto *selection = static_cast<QAccessibleTextSelectionEvent *>(event);
+        const auto place = [from](int at) {
+            return at < 0 ? at : at - from;
+        };
+        told->reports << QStringLiteral("selection %1-%2")
+                             .arg(place(selection->selectionStart()))
+                             .arg(place(selection->selectionEnd()));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// The keys of a person's steps.
+const struct
+{
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+} TellingKeys[] = {
+    {Qt::Key_A, Qt::NoModifier},         {Qt::Key_B, Qt::NoModifier},
+    {Qt::Key_Space, Qt::NoModifier},     {Qt::Key_C, Qt::NoModifier},
+    {Qt::Key_Left, Qt::ShiftModifier},   {Qt::Key_Left, Qt::ShiftModifier},
+    {Qt::Key_X, Qt::NoModifier},         {Qt::Key_Backspace, Qt::NoModifier},
+    {Qt::Key_Left, Qt::ControlModifier}, {Qt::Key_Delete, Qt::NoModifier},
+    {Qt::Key_Z, Qt::ControlModifier},    {Qt::Key_Z, Qt::ControlModifier},
+    {Qt::Key_End, Qt::ShiftModifier},    {Qt::Key_X, Qt::ControlModifier},
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<Step>)
@@ -93,6 +161,7 @@ private Q_SLOTS:
     void longFieldShowsWhatALineEditShows();
     void longFieldEditsAsALineEdit_data();
     void longFieldEditsAsALineEdit();
+    void longFieldTellsAsALineEditTells();
     void pastingALongTextIsUndoneWhole();
     void settingAShortTextGivesItBackToTheLineEdit();
 
@@ -283,6 +352,36 @@ void tst_LongText::longFieldEditsAsALineEdit()
                                      describe(expected))));
     }
     QVERIFY(edit->text().startsWith(padding));
+}
+
+// A screen reader is told of each key at the end of a text of a million characters what it is told
+// of the same key at the end of a short text in a line edit.
+void tst_LongText::longFieldTellsAsALineEditTells()
+{
+    // As when a screen reader listens: only then are reports made at all.
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+    const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(recordTextReport);
+
+    const QString start = QStringLiteral(" Anfang");
+    const QString padding = pastedText(1'000'000, false);
+    auto *plain = new QLineEdit(m_window.get());
+    auto *edit = new TEdit(m_window.get());
+    plain->move(0, 40);
+    plain->setText(start);
+    edit->setText(padding + start);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    for (const auto &keys : TellingKeys) {
+        Told toPlain {plain, 0, {}};
+        told = &toPlain;
+        QTest::keyClick(plain, keys.key, keys.modifiers);
+        Told toField {edit, int(padding.size()), {}};
+        told = &toField;
+        QTest::keyClick(edit, keys.key, keys.modifiers);
+        told = nullptr;
+        QCOMPARE(toField.reports, toPlain.reports);
+    }
+    QAccessible::installUpdateHandler(before);
 }
 
 // A paste that makes a short text long is one step to undo, back to the short text.
