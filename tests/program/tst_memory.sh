@@ -45,6 +45,20 @@ copied() {
     return 1
 }
 
+# The program's window once it shows. Looked for again and again rather than waited for: a window
+# that another program, or this one as it starts, takes away while xdotool walks the windows ends
+# xdotool's wait with an X error.
+program_window() {
+    local found
+    for _ in $(seq 150); do
+        found=$(xdotool search --onlyvisible --name "^Gartenzaun-und S.*gezahn-Chiffre$" \
+            2>/dev/null | head -n1) || true
+        [[ -n $found ]] && { echo "$found"; return 0; }
+        sleep 0.2
+    done
+    return 1
+}
+
 failures=0
 for limit in "$@"; do
     echo "address space limited to $limit MiB:"
@@ -52,8 +66,7 @@ for limit in "$@"; do
     (ulimit -v $((limit * 1024)) && exec "$program") >"$session/program-$limit.log" 2>&1 &
     pid=$!
     session_pids+=("$pid")
-    window=$(timeout 30 xdotool search --sync --onlyvisible --name "^Gartenzaun-und S.*gezahn-Chiffre$" \
-        | head -n1) || session_fail "no window at $limit MiB"
+    window=$(program_window) || session_fail "no window at $limit MiB"
     xdotool windowactivate --sync "$window"
     # From the typed text's field to the text source, the pasted text chosen, on to its field; the
     # paste; on to the run button, and the run.
