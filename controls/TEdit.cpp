@@ -201,7 +201,11 @@ TEdit::TEdit(QWidget *parent)
     connect(this, &QLineEdit::textChanged, this, &TEdit::shapeOnlyWhereNeeded);
     // Text that reaches the line edit past the field while the field holds a long one, as the
     // context menu's control characters do, joins the field's text.
-    connect(this, &QLineEdit::textChanged, this, &TEdit::absorbLineEditText, Qt::QueuedConnection);
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        // Taken once the line edit is done with its change, which it is still making here.
+        if (m_long && !QLineEdit::text().isEmpty())
+            QMetaObject::invokeMethod(this, &TEdit::absorbLineEditText, Qt::QueuedConnection);
+    });
 }
 
 TEdit::~TEdit() = default;

@@ -166,6 +166,15 @@ private Q_SLOTS:
     void settingAShortTextGivesItBackToTheLineEdit();
 
 private:
+    // A line edit with a short text, and the field with the same text after a million characters.
+    struct SideBySide
+    {
+        QLineEdit *plain;
+        TEdit *edit;
+        int from;
+    };
+    SideBySide showSideBySide();
+
     static Seen seen(TEdit *field, int from);
     static Seen seen(QLineEdit *field);
 };
@@ -252,6 +261,19 @@ void tst_LongText::longFieldShowsWhatALineEditShows()
     QCOMPARE(edit->text(), plain->text());
 }
 
+tst_LongText::SideBySide tst_LongText::showSideBySide()
+{
+    const QString start = QStringLiteral(" Anfang");
+    const QString padding = pastedText(1'000'000, false);
+    auto *plain = new QLineEdit(m_window.get());
+    auto *edit = new TEdit(m_window.get());
+    plain->move(0, 40);
+    plain->setText(start);
+    edit->setText(padding + start);
+    m_window->show();
+    return {plain, edit, int(padding.size())};
+}
+
 Seen tst_LongText::seen(TEdit *field, int from)
 {
     QAccessibleTextInterface *accessible
@@ -329,16 +351,11 @@ void tst_LongText::longFieldEditsAsALineEdit()
 {
     QFETCH(QList<QKeyCombination>, keys);
 
-    const QString start = QStringLiteral(" Anfang");
-    const QString padding = pastedText(1'000'000, false);
-    auto *plain = new QLineEdit(m_window.get());
-    auto *edit = new TEdit(m_window.get());
-    plain->move(0, 40);
-    plain->setText(start);
-    edit->setText(padding + start);
-    m_window->show();
+    const SideBySide fields = showSideBySide();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    const int from = int(padding.size());
+    QLineEdit *const plain = fields.plain;
+    TEdit *const edit = fields.edit;
+    const int from = fields.from;
     QVERIFY2(seen(edit, from) == seen(plain),
              qPrintable(describe(seen(edit, from)) + "\n" + describe(seen(plain))));
     for (const QKeyCombination &keys : keys) {
@@ -351,7 +368,7 @@ void tst_LongText::longFieldEditsAsALineEdit()
                                 .arg(QKeySequence(keys).toString(), describe(actual),
                                      describe(expected))));
     }
-    QVERIFY(edit->text().startsWith(padding));
+    QCOMPARE(edit->text().size(), from + plain->text().size());
 }
 
 // A screen reader is told of each key at the end of a text of a million characters what it is told
@@ -362,20 +379,15 @@ void tst_LongText::longFieldTellsAsALineEditTells()
     QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
     const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(recordTextReport);
 
-    const QString start = QStringLiteral(" Anfang");
-    const QString padding = pastedText(1'000'000, false);
-    auto *plain = new QLineEdit(m_window.get());
-    auto *edit = new TEdit(m_window.get());
-    plain->move(0, 40);
-    plain->setText(start);
-    edit->setText(padding + start);
-    m_window->show();
+    const SideBySide fields = showSideBySide();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QLineEdit *const plain = fields.plain;
+    TEdit *const edit = fields.edit;
     for (const auto &keys : TellingKeys) {
         Told toPlain {plain, 0, {}};
         told = &toPlain;
         QTest::keyClick(plain, keys.key, keys.modifiers);
-        Told toField {edit, int(padding.size()), {}};
+        Told toField {edit, fields.from, {}};
         told = &toField;
         QTest::keyClick(edit, keys.key, keys.modifiers);
         told = nullptr;
