@@ -60,11 +60,20 @@ session_keep_logs() { :; }
 socket=/tmp/.X11-unix/X${DISPLAY#:}
 touch "$session/x11-socket"
 mount --bind "$socket" "$session/x11-socket"
-exec {folder}<"$session"
+exec {folder}<"$session" {machine}</tmp
 mount -t tmpfs -o mode=1777 tmp /tmp
 mkdir -p "$session"
 mount --no-canonicalize --rbind "/proc/self/fd/$folder" "$session"
-exec {folder}<&-
+# So does what the command names in the machine's /tmp: a checkout there, with its build.
+for path in "$0" "$@"; do
+    [[ $path == /tmp/?* ]] || continue
+    top=${path#/tmp/}
+    top=${top%%/*}
+    [[ -e /tmp/$top || ! -e /proc/self/fd/$machine/$top ]] && continue
+    if [[ -d /proc/self/fd/$machine/$top ]]; then mkdir "/tmp/$top"; else touch "/tmp/$top"; fi
+    mount --no-canonicalize --rbind "/proc/self/fd/$machine/$top" "/tmp/$top"
+done
+exec {folder}<&- {machine}<&-
 mkdir -m 1777 /tmp/.X11-unix
 touch "$socket"
 mount --bind "$session/x11-socket" "$socket"
