@@ -82,7 +82,8 @@ session_display() {
 }
 
 session_window_manager() {
-    openbox --sm-disable >"$session/openbox.log" 2>&1 &
+    # openbox keeps a log of its own in the cache folder, which is the session's, not the user's.
+    XDG_CACHE_HOME=$session openbox --sm-disable >"$session/openbox.log" 2>&1 &
     local openbox=$!
     session_pids+=("$openbox")
     # The window manager is ready once it names itself on the root window; on a busy machine of
